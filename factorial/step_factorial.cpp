@@ -1,0 +1,125 @@
+#include "step_factorial.h"
+
+#include "digit_groups.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// Room a product may need beyond the length of the multiplied string: the
+// padding of a short leftmost group plus a carry of up to ten digits.
+constexpr std::size_t productGrowth = 16;
+
+// Writes digits * term so that it ends at out and returns its first character.
+// The buffer in front of out must hold digits.size() + productGrowth characters.
+template <int Width>
+char *multiplyInto(std::string_view digits, std::uint64_t term, char *out)
+{
+    constexpr std::uint64_t base = Width == 6 ? 1000000 : 10000000;
+    const char *first = digits.data();
+    const char *end = first + digits.size();
+    std::uint64_t carry = 0;
+
+    // While eight characters are left, the group has digits in front of it,
+    // so it is padded, and the eight-byte load before its end stays inside.
+    for (; end - first >= 8; end -= Width, out -= Width) {
+        const std::uint64_t product = DigitGroups::readBefore(end, Width) * term;
+        const std::uint64_t quotient = product / base;
+        std::uint64_t group = product - quotient * base + carry;
+        carry = quotient + (group >= base);
+        if (group >= base)
+            group -= base;
+        DigitGroups::writePadded<Width>(out, std::uint32_t(group));
+    }
+
+    while (end != first) {
+        const int count = int(std::min<std::ptrdiff_t>(Width, end - first));
+        end -= count;
+        const std::uint64_t t = DigitGroups::readShort(end, count) * term + carry;
+        carry = t / base;
+        const auto group = std::uint32_t(t - carry * base);
+        if (end != first || carry != 0) {
+            DigitGroups::writePadded<Width>(out, group);
+            out -= Width;
+        } else {
+            out = DigitGroups::writeUnpadded(out, group);
+        }
+    }
+    if (carry != 0)
+        out = DigitGroups::writeUnpadded(out, carry);
+    return out;
+}
+
+char *multiplyInto(std::string_view digits, int term, int width, char *out)
+{
+    assert(term >= 0 && (width == 6 || width == 7));
+    return width == 6 ? multiplyInto<6>(digits, std::uint64_t(term), out)
+                      : multiplyInto<7>(digits, std::uint64_t(term), out);
+}
+
+std::string productIn64Bits(int n, int step)
+{
+    std::int64_t product = 1;
+    for (int b = 1; b <= n; b += step)
+        product *= b;
+    return std::to_string(product);
+}
+
+// Every term has at most as many digits as n, and each factor adds at most
+// its own digit count to the product.
+std::size_t productDigitBound(int n, int step)
+{
+    const std::size_t terms = std::size_t((n - 1) / step + 1);
+    return terms * std::to_string(n).size() + 1;
+}
+
+std::string productInGroups(int n, int step, int width, bool setZerosAside)
+{
+    // Each product is built from the right end of the buffer the working
+    // string is not in, so the two buffers take turns.
+    const std::size_t capacity = productDigitBound(n, step) + productGrowth;
+    std::string buffers[2] = {std::string(capacity, '0'), std::string(capacity, '0')};
+    buffers[0].back() = '1';
+    std::string_view work(buffers[0].data() + capacity - 1, 1);
+    std::size_t zeroSuffix = 0;
+    int target = 1;
+
+    for (int b = 1; b <= n; b += step, target ^= 1) {
+        char *end = buffers[target].data() + capacity;
+        const char *first = multiplyInto(work, b, width, end);
+        work = std::string_view(first, std::size_t(end - first));
+        if (setZerosAside && work.back() == '0') {
+            work.remove_suffix(1);
+            ++zeroSuffix;
+        }
+    }
+
+    std::string result;
+    result.reserve(work.size() + zeroSuffix);
+    result.append(work).append(zeroSuffix, '0');
+    return result;
+}
+
+} // namespace
+
+std::string StepFactorial(int n, int step)
+{
+    assert(step >= 1);
+    if (n <= 20)
+        return productIn64Bits(n, step);
+    if (n <= 164)
+        return productInGroups(n, step, 6, false);
+    return productInGroups(n, step, 7, true);
+}
+
+std::string MultiplyGroups(std::string_view digits, int term, int width)
+{
+    std::string product(digits.size() + productGrowth, '0');
+    char *end = product.data() + product.size();
+    const char *first = multiplyInto(digits, term, width, end);
+    product.erase(0, std::size_t(first - product.data()));
+    return product;
+}

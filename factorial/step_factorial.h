@@ -1,0 +1,18 @@
+#ifndef STEP_FACTORIAL_H
+#define STEP_FACTORIAL_H
+
+#include <string>
+#include <string_view>
+
+// Returns the product 1 * (1 + step) * (1 + 2 * step) * ... of all terms not
+// above n as a decimal digit string. Requires 1 <= n <= 2000 and
+// 1 <= step <= 1000. Products for n up to 20 are computed in 64 bits, larger
+// ones by long multiplication in six-digit (n <= 164) or seven-digit groups.
+std::string StepFactorial(int n, int step);
+
+// Multiplies a decimal digit string (no leading zeros) by term, group by group
+// in base 10^width, and returns the product as a decimal digit string.
+// Requires term >= 0 and width 6 or 7.
+std::string MultiplyGroups(std::string_view digits, int term, int width);
+
+#endif // STEP_FACTORIAL_H

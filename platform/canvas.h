@@ -1,0 +1,51 @@
+#pragma once
+
+#include "colors.h"
+
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+// What a font is made from: face, size and the escapement that turns the
+// text, in tenths of a degree counterclockwise.
+struct FontDescription
+{
+    QString faceName = QStringLiteral("MS Sans Serif");
+    int pointSize = 8;
+    int escapement = 0;
+    int orientation = 0;
+};
+
+// The drawing surface of a picture box: a bitmap of the box's size that
+// starts white, with pixel access in the 0x00BBGGRR layout, a brush and
+// a font for opaque text.  Pixels outside the bitmap are ignored.
+class Canvas
+{
+public:
+    Canvas(QSize size, QWidget *owner);
+
+    TColor pixel(int x, int y) const;
+    void setPixel(int x, int y, TColor color);
+
+    TColor brushColor() const { return m_brushColor; }
+    void setBrushColor(TColor color) { m_brushColor = color; }
+
+    // Naming a face gives a fresh, upright font.
+    void setFontName(const QString &faceName);
+    FontDescription font() const { return m_font; }
+    void setFont(const FontDescription &font) { m_font = font; }
+
+    // Draws text with the top-left corner of its cell at (x, y), the cell
+    // filled with the brush colour and turned about that corner by the
+    // font's escapement.
+    void textOut(int x, int y, const QString &text);
+
+    const QImage &image() const { return m_image; }
+
+private:
+    QImage m_image;
+    QWidget *m_owner;
+    TColor m_brushColor = clWhite;
+    FontDescription m_font;
+};

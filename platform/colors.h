@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+// A colour as the classic toolkit stores it: 0x00BBGGRR, red in the low
+// byte.  Values with the high byte 0xFF name a role of the system palette.
+using TColor = quint32;
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clLime = 0x00FF00;
+constexpr TColor clYellow = 0x00FFFF;
+constexpr TColor clAqua = 0xFFFF00;
+constexpr TColor clSkyBlue = 0xF0CAA6;
+
+constexpr TColor systemColor(QPalette::ColorRole role)
+{
+    return 0xFF000000u | TColor(role);
+}
+
+constexpr TColor clBtnFace = systemColor(QPalette::Button);
+constexpr TColor clWindow = systemColor(QPalette::Base);
+constexpr TColor clWindowText = systemColor(QPalette::WindowText);
+constexpr TColor clActiveCaption = systemColor(QPalette::Highlight);
+
+constexpr int redByte(TColor color) { return int(color & 0xFF); }
+constexpr int greenByte(TColor color) { return int((color >> 8) & 0xFF); }
+constexpr int blueByte(TColor color) { return int((color >> 16) & 0xFF); }
+
+// Resolves system colours against the application palette.
+QColor ColorToQColor(TColor color);
+TColor QColorToColor(const QColor &color);
+
+// Looks up a colour by its constant's name ("clAqua"); unknown names give clBlack.
+TColor ColorFromName(QStringView name);

@@ -1,0 +1,60 @@
+#include "design_properties.h"
+
+#include "colors.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+bool drawsOnWindowSurface(const QWidget *widget)
+{
+    return widget->isWindow() || qobject_cast<const QLabel *>(widget);
+}
+
+void applyColor(QWidget *widget, const char *property, QPalette::ColorRole surfaceRole,
+                QPalette::ColorRole fieldRole)
+{
+    const QVariant name = widget->property(property);
+    if (!name.isValid())
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(drawsOnWindowSurface(widget) ? surfaceRole : fieldRole,
+                     ColorToQColor(ColorFromName(name.toString())));
+    widget->setPalette(palette);
+}
+
+void applyFontHeight(QWidget *widget)
+{
+    const QVariant height = widget->property("fontHeight");
+    if (!height.isValid())
+        return;
+    QFont font = widget->font();
+    font.setPixelSize(height.toInt());
+    widget->setFont(font);
+}
+
+void applyProperties(QWidget *widget)
+{
+    applyColor(widget, "color", QPalette::Window, QPalette::Base);
+    applyColor(widget, "fontColor", QPalette::WindowText, QPalette::Text);
+    applyFontHeight(widget);
+}
+
+} // namespace
+
+void ApplyDesignProperties(QWidget *form)
+{
+    applyProperties(form);
+    const auto children = form->findChildren<QWidget *>();
+    for (QWidget *child : children)
+        applyProperties(child);
+}
+
+void InstallFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+}

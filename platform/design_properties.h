@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// The layout file gives colours by name and fonts by character height in
+// pixels, as the classic toolkit does.  These read the dynamic properties
+// "color", "fontColor" and "fontHeight" of the form and of every child
+// and apply them as palette roles and pixel-sized fonts.
+void ApplyDesignProperties(QWidget *form);
+
+// "MS Sans Serif" is not found on Linux; a sans-serif face with Cyrillic
+// glyphs stands in for it.
+void InstallFontSubstitutes();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QStringList>
+
+// A multi-line text box with a list of lines: every appended line ends
+// with a line break, so appending an empty text adds an empty line and
+// the first line of an empty box is its first line.
+class Memo : public QPlainTextEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList lines READ lines WRITE setLines)
+
+public:
+    enum class ScrollBars { None, Vertical };
+
+    explicit Memo(QWidget *parent = nullptr);
+
+    QStringList lines() const;
+    void setLines(const QStringList &lines);
+    void addLine(const QString &line);
+    void clearLines();
+
+    ScrollBars scrollBars() const;
+    void setScrollBars(ScrollBars scrollBars);
+};

@@ -1,0 +1,25 @@
+#include "picture_box.h"
+
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+PictureBox::~PictureBox() = default;
+
+Canvas *PictureBox::canvas()
+{
+    if (!m_canvas)
+        m_canvas = std::make_unique<Canvas>(size(), this);
+    return m_canvas.get();
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    if (!m_canvas)
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_canvas->image());
+}

@@ -1,0 +1,51 @@
+#include "factorial3.h"
+
+#include "design_properties.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+TForm1 *Form1 = nullptr;
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent)
+    , Timer1(new QTimer(this))
+{
+    setupUi(this);
+    ApplyDesignProperties(this);
+    move(192, 114);
+
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(1);
+    connectHandlers();
+    Timer1->start();
+}
+
+void TForm1::connectHandlers()
+{
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(Edit1); });
+    const std::pair<QPushButton *, void (TForm1::*)(QObject *)> clicks[] = {
+        {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click},
+        {Button3, &TForm1::Button3Click}, {Button4, &TForm1::Button4Click},
+        {Button5, &TForm1::Button5Click}, {Button6, &TForm1::Button6Click},
+        {Button7, &TForm1::Button7Click},
+    };
+    for (const auto &[button, handler] : clicks)
+        connect(button, &QPushButton::clicked, this, [this, button, handler] { (this->*handler)(button); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+}
+
+void initializeWindowUnit()
+{
+    InstallFontSubstitutes();
+    Form1 = new TForm1;
+    Form1->Label5->resize(321, Form1->Label5->height());
+    Form1->Label5->resize(321, 313);
+}
+
+void finalizeWindowUnit()
+{
+    delete Form1;
+    Form1 = nullptr;
+}

@@ -1,0 +1,289 @@
+#include "step_factorial.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Reference arithmetic for checking the engine: a non-negative integer held
+// as base 10^9 limbs, least significant first.
+class Decimal
+{
+public:
+    explicit Decimal(std::string_view digits = "1")
+    {
+        for (std::size_t end = digits.size(); end > 0;) {
+            const std::size_t start = end > 9 ? end - 9 : 0;
+            std::uint32_t limb = 0;
+            for (std::size_t i = start; i < end; ++i)
+                limb = limb * 10 + std::uint32_t(digits[i] - '0');
+            m_limbs.push_back(limb);
+            end = start;
+        }
+    }
+
+    void multiply(std::uint32_t factor)
+    {
+        std::uint64_t carry = 0;
+        for (std::uint32_t &limb : m_limbs) {
+            const std::uint64_t t = std::uint64_t(limb) * factor + carry;
+            limb = std::uint32_t(t % limbBase);
+            carry = t / limbBase;
+        }
+        for (; carry != 0; carry /= limbBase)
+            m_limbs.push_back(std::uint32_t(carry % limbBase));
+    }
+
+    std::string toString() const
+    {
+        std::string text = std::to_string(m_limbs.back());
+        for (auto limb = m_limbs.rbegin() + 1; limb != m_limbs.rend(); ++limb) {
+            const std::string part = std::to_string(*limb);
+            text.append(9 - part.size(), '0').append(part);
+        }
+        return text;
+    }
+
+private:
+    static constexpr std::uint64_t limbBase = 1000000000;
+    std::vector<std::uint32_t> m_limbs;
+};
+
+std::string referenceProduct(int n, int step)
+{
+    Decimal product;
+    for (int b = 1; b <= n; b += step)
+        product.multiply(std::uint32_t(b));
+    return product.toString();
+}
+
+// A digit string without leading zero whose digits after the first come from
+// one of a few alphabets, so that runs of zeros and of nines occur often.
+std::string randomDigits(std::mt19937 &random, std::size_t length)
+{
+    static const std::string_view alphabets[] = {"0123456789", "09", "0", "9"};
+    const std::string_view alphabet = alphabets[random() % std::size(alphabets)];
+    std::string digits(1, char('1' + random() % 9));
+    while (digits.size() < length)
+        digits += alphabet[random() % alphabet.size()];
+    return digits;
+}
+
+int trailingZeros(const std::string &digits)
+{
+    const auto last = digits.find_last_not_of('0');
+    return int(digits.size() - (last == std::string::npos ? 0 : last + 1));
+}
+
+bool isDigitString(const std::string &text)
+{
+    return !text.empty() && text.front() != '0'
+           && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+QByteArray bytes(const std::string &text)
+{
+    return QByteArray::fromStdString(text);
+}
+
+} // namespace
+
+class TestFactorial : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void multiplyGroups_data();
+    void multiplyGroups();
+    void multiplyGroupsMatchesReference_data();
+    void multiplyGroupsMatchesReference();
+    void exactResults_data();
+    void exactResults();
+    void digitCounts_data();
+    void digitCounts();
+    void everyNumberMatchesReference_data();
+    void everyNumberMatchesReference();
+    void randomPairsMatchReference_data();
+    void randomPairsMatchReference();
+};
+
+void TestFactorial::multiplyGroups_data()
+{
+    QTest::addColumn<QByteArray>("digits");
+    QTest::addColumn<int>("term");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QByteArray>("product");
+
+    QTest::newRow("single group with carry") << QByteArray("5000000") << 2 << 7
+                                             << QByteArray("10000000");
+    QTest::newRow("short group before a padded one") << QByteArray("50000003") << 200 << 7
+                                                     << QByteArray("10000000600");
+    QTest::newRow("zero group between groups") << QByteArray("100000000000001") << 3 << 7
+                                               << QByteArray("300000000000003");
+    QTest::newRow("leftmost group wraps to zero") << QByteArray("20000000000001") << 5 << 7
+                                                  << QByteArray("100000000000005");
+    QTest::newRow("carry wraps a group") << QByteArray("33333339999999") << 3 << 7
+                                         << QByteArray("100000019999997");
+    QTest::newRow("leading zeros inside a group") << QByteArray("10000001") << 1 << 7
+                                                  << QByteArray("10000001");
+    QTest::newRow("unpadded short group") << QByteArray("123456789") << 1 << 7
+                                          << QByteArray("123456789");
+    QTest::newRow("four-digit carry, width 7") << QByteArray("9999999") << 2000 << 7
+                                               << QByteArray("19999998000");
+    QTest::newRow("four-digit carry, width 6") << QByteArray("999999") << 2000 << 6
+                                               << QByteArray("1999998000");
+    QTest::newRow("zero group, width 6") << QByteArray("1000000") << 7 << 6
+                                         << QByteArray("7000000");
+    QTest::newRow("three groups, width 6") << QByteArray("1000000000001") << 9 << 6
+                                           << QByteArray("9000000000009");
+    QTest::newRow("carry wraps a group, width 6") << QByteArray("333333999999") << 3 << 6
+                                                  << QByteArray("1000001999997");
+    QTest::newRow("one digit, width 6") << QByteArray("7") << 8 << 6 << QByteArray("56");
+    QTest::newRow("empty string") << QByteArray("") << 5 << 7 << QByteArray("");
+}
+
+void TestFactorial::multiplyGroups()
+{
+    QFETCH(QByteArray, digits);
+    QFETCH(int, term);
+    QFETCH(int, width);
+    QFETCH(QByteArray, product);
+
+    QCOMPARE(bytes(MultiplyGroups(digits.toStdString(), term, width)), product);
+}
+
+void TestFactorial::multiplyGroupsMatchesReference_data()
+{
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("width 6") << 6;
+    QTest::newRow("width 7") << 7;
+}
+
+void TestFactorial::multiplyGroupsMatchesReference()
+{
+    QFETCH(int, width);
+
+    std::mt19937 random(20100 + width);
+    for (int sample = 0; sample < 400; ++sample) {
+        // Half of the strings are short, where the leftmost groups are cut.
+        const std::size_t length = 1 + random() % (sample % 2 ? 6000 : 24);
+        const std::string digits = randomDigits(random, length);
+        const int term = int(1 + random() % 2000);
+
+        Decimal expected(digits);
+        expected.multiply(std::uint32_t(term));
+        QVERIFY2(MultiplyGroups(digits, term, width) == expected.toString(),
+                 qPrintable(QStringLiteral("%1 digits times %2").arg(length).arg(term)));
+    }
+}
+
+void TestFactorial::exactResults_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QByteArray>("result");
+
+    QTest::newRow("1, step 1") << 1 << 1 << QByteArray("1");
+    QTest::newRow("1, step 1000") << 1 << 1000 << QByteArray("1");
+    QTest::newRow("10, step 3") << 10 << 3 << QByteArray("280");
+    QTest::newRow("20, step 3") << 20 << 3 << QByteArray("1106560");
+    QTest::newRow("20, step 1") << 20 << 1 << QByteArray("2432902008176640000");
+    QTest::newRow("21, step 1") << 21 << 1 << QByteArray("51090942171709440000");
+    QTest::newRow("25, step 1") << 25 << 1 << QByteArray("15511210043330985984000000");
+    QTest::newRow("1000, step 1000") << 1000 << 1000 << QByteArray("1");
+    QTest::newRow("1001, step 1000") << 1001 << 1000 << QByteArray("1001");
+    QTest::newRow("2000, step 1000") << 2000 << 1000 << QByteArray("1001");
+    QTest::newRow("1999, step 999") << 1999 << 999 << QByteArray("1999000");
+}
+
+void TestFactorial::exactResults()
+{
+    QFETCH(int, n);
+    QFETCH(int, step);
+    QFETCH(QByteArray, result);
+
+    QCOMPARE(bytes(StepFactorial(n, step)), result);
+}
+
+void TestFactorial::digitCounts_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<int>("zeros");
+
+    QTest::newRow("164!") << 164 << 1 << 294 << 39;
+    QTest::newRow("165!") << 165 << 1 << 296 << 40;
+    QTest::newRow("170!") << 170 << 1 << 307 << 41;
+    QTest::newRow("304!") << 304 << 1 << 625 << 74;
+    QTest::newRow("2000!") << 2000 << 1 << 5736 << 499;
+    QTest::newRow("2000, step 2") << 2000 << 2 << 2867 << 0;
+    QTest::newRow("2000, step 3") << 2000 << 3 << 1912 << 166;
+}
+
+void TestFactorial::digitCounts()
+{
+    QFETCH(int, n);
+    QFETCH(int, step);
+    QFETCH(int, digits);
+    QFETCH(int, zeros);
+
+    const std::string result = StepFactorial(n, step);
+    QVERIFY(isDigitString(result));
+    QCOMPARE(int(result.size()), digits);
+    QCOMPARE(trailingZeros(result), zeros);
+}
+
+void TestFactorial::everyNumberMatchesReference_data()
+{
+    QTest::addColumn<int>("step");
+
+    QTest::newRow("step 1") << 1;
+    QTest::newRow("step 2") << 2;
+    QTest::newRow("step 3") << 3;
+}
+
+void TestFactorial::everyNumberMatchesReference()
+{
+    QFETCH(int, step);
+
+    Decimal expected;
+    for (int n = 1; n <= 2000; ++n) {
+        if ((n - 1) % step == 0)
+            expected.multiply(std::uint32_t(n));
+        QVERIFY2(StepFactorial(n, step) == expected.toString(),
+                 qPrintable(QStringLiteral("n = %1").arg(n)));
+    }
+}
+
+void TestFactorial::randomPairsMatchReference_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("step");
+
+    // Every other pair takes a small step, where the products are long.
+    std::mt19937 random(1999);
+    for (int pair = 0; pair < 300; ++pair) {
+        const int n = int(1 + random() % 2000);
+        const int step = int(1 + random() % (pair % 2 ? 1000 : 40));
+        QTest::addRow("%d, step %d", n, step) << n << step;
+    }
+}
+
+void TestFactorial::randomPairsMatchReference()
+{
+    QFETCH(int, n);
+    QFETCH(int, step);
+
+    QCOMPARE(bytes(StepFactorial(n, step)), bytes(referenceProduct(n, step)));
+}
+
+QTEST_APPLESS_MAIN(TestFactorial)
+#include "tst_factorial.moc"

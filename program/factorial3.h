@@ -35,6 +35,12 @@ public:
 
 private:
     void connectHandlers();
+
+    // The dated steps of each tick: the price from today's date, the note
+    // while the reveal has happened, and the arming of the reveal.
+    void datedPrice(QString &dateText, int &shortYear);
+    void datedNote();
+    void datedArming(const QString &dateText, int shortYear);
 };
 
 extern TForm1 *Form1;

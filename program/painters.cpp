@@ -1,0 +1,3 @@
+#include "factorial3.h"
+
+void TForm1::reclama2() {}

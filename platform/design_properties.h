@@ -8,6 +8,6 @@ class QWidget;
 // and apply them as palette roles and pixel-sized fonts.
 void ApplyDesignProperties(QWidget *form);
 
-// "MS Sans Serif" is not found on Linux; a sans-serif face with Cyrillic
-// glyphs stands in for it.
+// "MS Sans Serif" is not found on Linux.  A sans-serif face with Cyrillic
+// glyphs and similar widths stands in, so captions fit their labels.
 void InstallFontSubstitutes();

@@ -1,6 +1,7 @@
 #include "factorial3.h"
 
 #include "design_properties.h"
+#include "form_sizing.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -34,6 +35,9 @@ void TForm1::connectHandlers()
     for (const auto &[button, handler] : clicks)
         connect(button, &QPushButton::clicked, this, [this, button, handler] { (this->*handler)(button); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    new FormSizing(this, [this](int &width, int &height, bool &resize) {
+        FormCanResize(this, width, height, resize);
+    });
 }
 
 void initializeWindowUnit()

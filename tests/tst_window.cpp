@@ -62,7 +62,7 @@ void WindowTest::controlsAtLoad_data()
     QTest::newRow("Label5") << "QLabel" << QRect(56, 88, 321, 313) << " что можно встретить на нашем сайте: " << 16 << true;
     QTest::newRow("Label6") << "QLabel" << QRect(408, 408, 18, 13) << "200" << 11 << false;
     QTest::newRow("Image2") << "PictureBox" << QRect(392, 128, 105, 97) << "" << 11 << true;
-    QTest::newRow("Label8") << "QLabel" << QRect(392, 224, 105, 13) << " www.orvekta.example  " << 11 << true;
+    QTest::newRow("Label8") << "QLabel" << QRect(392, 224, 105, 13) << " www.nnv.example  " << 11 << true;
     QTest::newRow("Image1") << "PictureBox" << QRect(392, 128, 51, 75) << "" << 11 << true;
     QTest::newRow("Label9") << "QLabel" << QRect(392, 208, 142, 13) << "программист: Н.Н. Вымыслов" << 11 << false;
     QTest::newRow("Label10") << "QLabel" << QRect(136, 72, 19, 13) << "шаг" << 11 << true;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+
+#include <functional>
+
+class QWidget;
+
+// Gives a top-level form the outer size its layout asks for and reports
+// the size changes that the window system makes once the form is shown:
+// the user dragging a border, maximising or restoring.  The program's own
+// sizing is not reported.  Qt cannot refuse a new size, so the handler's
+// permission flag is informative only.
+class FormSizing : public QObject
+{
+public:
+    using CanResizeHandler = std::function<void(int &newWidth, int &newHeight, bool &resize)>;
+
+    // The form's size at this point is taken as its outer size.
+    FormSizing(QWidget *form, CanResizeHandler onCanResize);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fitFrame();
+
+    QWidget *m_form;
+    QSize m_outerSize;
+    CanResizeHandler m_onCanResize;
+    bool m_frameFitted = false;
+    QSize m_ownSize;
+};

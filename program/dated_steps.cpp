@@ -1,0 +1,62 @@
+#include "factorial3.h"
+
+#include "control_tag.h"
+#include "local_date.h"
+#include "text_to_int.h"
+
+namespace {
+
+// Reveal states held in the tag of Edit8.
+constexpr int revealArmed = 8;
+constexpr int revealDone = 9;
+
+// Reads the characters at positions first.. (counted from 1) of the date
+// text as a number; positions past the end read as nothing, so as 0.
+int datePiece(const QString &dateText, int first, int length)
+{
+    return TextToInt(QStringView(dateText).mid(first - 1).left(length));
+}
+
+} // namespace
+
+// The date is always written as dd.mm.yyyy, whatever the user's locale,
+// so that the fixed positions below find day, month and year.
+void TForm1::datedPrice(QString &dateText, int &shortYear)
+{
+    dateText = CurrentDate().toString(u"dd.MM.yyyy");
+    if (datePiece(dateText, 9, 1) > 0) {
+        const int month = datePiece(dateText, 4, 2);
+        if (month > 3 && month < 6)
+            Label6->setText(QStringLiteral("300"));
+        if (month > 5 && month < 9)
+            Label6->setText(QStringLiteral("400"));
+        if (month > 8)
+            Label6->setText(QStringLiteral("500"));
+    }
+    shortYear = datePiece(dateText, 9, 2);
+    if (shortYear > 10)
+        Label6->setText(QStringLiteral("1000"));
+}
+
+void TForm1::datedNote()
+{
+    if (Tag(Edit8) == revealDone)
+        Memo2->setVisible(true);
+}
+
+void TForm1::datedArming(const QString &dateText, int shortYear)
+{
+    const int month = datePiece(dateText, 4, 2);
+    if ((shortYear > 10 || (shortYear == 10 && month > 10)) && Tag(Edit8) != revealDone)
+        SetTag(Edit8, revealArmed);
+}
+
+void TForm1::FormCanResize(QObject *, int &, int &, bool &)
+{
+    if (Tag(Edit8) != revealArmed)
+        return;
+    reclama2();
+    SetTag(Edit8, revealDone);
+    Label9->setVisible(true);
+    Image2->setVisible(false);
+}

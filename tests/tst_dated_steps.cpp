@@ -1,0 +1,213 @@
+#include "control_tag.h"
+#include "factorial3.h"
+#include "local_date.h"
+
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+class DatedStepsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void priceAndArming_data();
+    void priceAndArming();
+    void clockSetBackKeepsPriceAndArming();
+    void revealedStateIsNeverRearmed();
+
+    void resizeBeforeArmingChangesNothing();
+    void resizeWhenArmedReveals();
+    void secondResizeChangesNothing();
+    void windowSystemResizeReveals();
+    void showingTheWindowDoesNotReveal();
+
+    void noteShownDuringAnimation();
+    void noteNeverShownAfterAnimation();
+
+private:
+    void tick() { Form1->Timer1Timer(Form1->Timer1); }
+    void resizeAttempt();
+    bool revealed() const;
+
+    QDate m_today;
+};
+
+void DatedStepsTest::init()
+{
+    m_today = QDate(2026, 12, 15);
+    SetCurrentDateSource([this] { return m_today; });
+    initializeWindowUnit();
+    Form1->Timer1->stop();
+}
+
+void DatedStepsTest::cleanup()
+{
+    finalizeWindowUnit();
+    SetCurrentDateSource({});
+}
+
+void DatedStepsTest::resizeAttempt()
+{
+    int width = 800;
+    int height = 600;
+    bool resize = true;
+    Form1->FormCanResize(Form1, width, height, resize);
+    QCOMPARE(width, 800);
+    QCOMPARE(height, 600);
+    QVERIFY(resize);
+}
+
+bool DatedStepsTest::revealed() const
+{
+    return Form1->Image1->hasPicture() && Form1->Label9->isVisibleTo(Form1)
+            && !Form1->Image2->isVisibleTo(Form1) && Tag(Form1->Edit8) == 9;
+}
+
+void DatedStepsTest::priceAndArming_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<int>("revealState");
+
+    QTest::newRow("31.12.2009") << QDate(2009, 12, 31) << "200" << 0;
+    QTest::newRow("15.03.2010") << QDate(2010, 3, 15) << "200" << 0;
+    QTest::newRow("15.04.2010") << QDate(2010, 4, 15) << "300" << 0;
+    QTest::newRow("31.05.2010") << QDate(2010, 5, 31) << "300" << 0;
+    QTest::newRow("01.06.2010") << QDate(2010, 6, 1) << "400" << 0;
+    QTest::newRow("31.08.2010") << QDate(2010, 8, 31) << "400" << 0;
+    QTest::newRow("01.09.2010") << QDate(2010, 9, 1) << "500" << 0;
+    QTest::newRow("31.10.2010") << QDate(2010, 10, 31) << "500" << 0;
+    QTest::newRow("01.11.2010") << QDate(2010, 11, 1) << "500" << 8;
+    QTest::newRow("31.12.2010") << QDate(2010, 12, 31) << "500" << 8;
+    QTest::newRow("15.01.2011") << QDate(2011, 1, 15) << "1000" << 8;
+    QTest::newRow("15.04.2011") << QDate(2011, 4, 15) << "1000" << 8;
+    QTest::newRow("15.12.2026") << QDate(2026, 12, 15) << "1000" << 8;
+    QTest::newRow("15.06.2105") << QDate(2105, 6, 15) << "200" << 0;
+    QTest::newRow("01.11.2009") << QDate(2009, 11, 1) << "200" << 0;
+    QTest::newRow("01.05.2000") << QDate(2000, 5, 1) << "200" << 0;
+}
+
+void DatedStepsTest::priceAndArming()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, price);
+    QFETCH(int, revealState);
+
+    m_today = date;
+    tick();
+    QCOMPARE(Form1->Label6->text(), price);
+    QCOMPARE(Tag(Form1->Edit8), revealState);
+    QVERIFY(!Form1->Label6->isVisibleTo(Form1));
+}
+
+void DatedStepsTest::clockSetBackKeepsPriceAndArming()
+{
+    m_today = QDate(2011, 4, 15);
+    tick();
+    m_today = QDate(2009, 12, 31);
+    tick();
+    QCOMPARE(Form1->Label6->text(), QString("1000"));
+    QCOMPARE(Tag(Form1->Edit8), 8);
+
+    // The price follows the date again once it changes past a boundary.
+    m_today = QDate(2010, 6, 1);
+    tick();
+    QCOMPARE(Form1->Label6->text(), QString("400"));
+}
+
+void DatedStepsTest::revealedStateIsNeverRearmed()
+{
+    tick();
+    resizeAttempt();
+    tick();
+    QCOMPARE(Tag(Form1->Edit8), 9);
+}
+
+void DatedStepsTest::resizeBeforeArmingChangesNothing()
+{
+    resizeAttempt();
+    m_today = QDate(2010, 10, 31);
+    tick();
+    resizeAttempt();
+    QCOMPARE(Tag(Form1->Edit8), 0);
+    QVERIFY(!Form1->Image1->hasPicture());
+    QVERIFY(!Form1->Label9->isVisibleTo(Form1));
+    QVERIFY(Form1->Image2->isVisibleTo(Form1));
+}
+
+void DatedStepsTest::resizeWhenArmedReveals()
+{
+    tick();
+    QVERIFY(!revealed());
+    resizeAttempt();
+    QVERIFY(revealed());
+}
+
+void DatedStepsTest::secondResizeChangesNothing()
+{
+    tick();
+    resizeAttempt();
+    // A mark on the portrait survives a second attempt: nothing is painted again.
+    Form1->Image1->canvas()->setPixel(10, 10, 0x123456);
+    resizeAttempt();
+    QVERIFY(revealed());
+    QCOMPARE(Form1->Image1->canvas()->pixel(10, 10), TColor(0x123456));
+}
+
+void DatedStepsTest::windowSystemResizeReveals()
+{
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    tick();
+    QVERIFY(!revealed());
+    Form1->windowHandle()->resize(900, 650);
+    QTRY_VERIFY(revealed());
+}
+
+void DatedStepsTest::showingTheWindowDoesNotReveal()
+{
+    tick();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QCoreApplication::processEvents();
+    QCOMPARE(Tag(Form1->Edit8), 8);
+    QVERIFY(Form1->Image2->isVisible());
+}
+
+void DatedStepsTest::noteShownDuringAnimation()
+{
+    SetTag(Form1->Edit9, 300);
+    tick();
+    resizeAttempt();
+    QVERIFY(!Form1->Memo2->isVisibleTo(Form1));
+    tick();
+    QVERIFY(Form1->Memo2->isVisibleTo(Form1));
+
+    SetTag(Form1->Edit9, 700);
+    tick();
+    QCOMPARE(Tag(Form1->Edit9), 701);
+    QVERIFY(Form1->Memo2->isVisibleTo(Form1));
+    tick();
+    QVERIFY(!Form1->Memo2->isVisibleTo(Form1));
+    tick();
+    QVERIFY(!Form1->Memo2->isVisibleTo(Form1));
+}
+
+void DatedStepsTest::noteNeverShownAfterAnimation()
+{
+    SetTag(Form1->Edit9, 701);
+    tick();
+    resizeAttempt();
+    QVERIFY(revealed());
+    for (int i = 0; i < 3; ++i) {
+        tick();
+        QVERIFY(!Form1->Memo2->isVisibleTo(Form1));
+    }
+}
+
+QTEST_MAIN(DatedStepsTest)
+#include "tst_dated_steps.moc"

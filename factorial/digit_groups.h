@@ -39,52 +39,37 @@ inline std::uint32_t readShort(const char *first, int count)
     return readBefore(padded + 8, count);
 }
 
-inline constexpr auto digitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[2 * i] = char('0' + i / 10);
-        pairs[2 * i + 1] = char('0' + i % 10);
+// The four digits of every number below 10000.
+alignas(64) inline constexpr auto digitQuads = [] {
+    std::array<char, 4 * 10000> quads{};
+    for (int i = 0; i < 10000; ++i) {
+        quads[4 * i] = char('0' + i / 1000);
+        quads[4 * i + 1] = char('0' + i / 100 % 10);
+        quads[4 * i + 2] = char('0' + i / 10 % 10);
+        quads[4 * i + 3] = char('0' + i % 10);
     }
-    return pairs;
+    return quads;
 }();
 
-inline void writePair(char *to, std::uint32_t value)
+// Writes value (below 10^8) as eight digits ending at end. A group of fewer
+// digits leaves zeros in front of it, which the next group written to its left
+// overwrites.
+inline void writeEight(char *end, std::uint32_t value)
 {
-    std::memcpy(to, digitPairs.data() + 2 * value, 2);
+    std::memcpy(end - 8, digitQuads.data() + 4 * (value / 10000), 4);
+    std::memcpy(end - 4, digitQuads.data() + 4 * (value % 10000), 4);
 }
 
-// Writes value (below 10^Width) as exactly Width digits ending at end.
-template <int Width>
-inline void writePadded(char *end, std::uint32_t value)
+// Writes value (below 10^8) without leading zeros so that it ends at end, and
+// returns its first character. The eight characters in front of end are
+// written in any case.
+inline char *writeUnpadded(char *end, std::uint32_t value)
 {
-    static_assert(Width == 6 || Width == 7);
-    const std::uint32_t high = value / 10000;
-    const std::uint32_t low = value % 10000;
-    writePair(end - 4, low / 100);
-    writePair(end - 2, low % 100);
-    if constexpr (Width == 7) {
-        end[-7] = char('0' + high / 100);
-        writePair(end - 6, high % 100);
-    } else {
-        writePair(end - 6, high);
-    }
-}
-
-// Writes value without leading zeros so that it ends at end; returns its
-// first character.
-inline char *writeUnpadded(char *end, std::uint64_t value)
-{
-    for (; value >= 100; value /= 100) {
-        end -= 2;
-        writePair(end, std::uint32_t(value % 100));
-    }
-    if (value >= 10) {
-        end -= 2;
-        writePair(end, std::uint32_t(value));
-    } else {
-        *--end = char('0' + value);
-    }
-    return end;
+    writeEight(end, value);
+    char *first = end - 8;
+    while (first < end - 1 && *first == '0')
+        ++first;
+    return first;
 }
 
 } // namespace DigitGroups

@@ -9,9 +9,10 @@
 
 namespace {
 
-// Room a product may need beyond the length of the multiplied string: the
-// padding of a short leftmost group plus a carry of up to ten digits.
-constexpr std::size_t productGrowth = 16;
+// Room a product may need in front of it beyond the length of the multiplied
+// string: the padding of a short leftmost group, a carry of up to six digits
+// and the zeros an eight-digit write leaves in front of a shorter group.
+constexpr std::size_t productGrowth = 24;
 
 // Writes digits * term so that it ends at out and returns its first character.
 // The buffer in front of out must hold digits.size() + productGrowth characters.
@@ -26,13 +27,9 @@ char *multiplyInto(std::string_view digits, std::uint64_t term, char *out)
     // While eight characters are left, the group has digits in front of it,
     // so it is padded, and the eight-byte load before its end stays inside.
     for (; end - first >= 8; end -= Width, out -= Width) {
-        const std::uint64_t product = DigitGroups::readBefore(end, Width) * term;
-        const std::uint64_t quotient = product / base;
-        std::uint64_t group = product - quotient * base + carry;
-        carry = quotient + (group >= base);
-        if (group >= base)
-            group -= base;
-        DigitGroups::writePadded<Width>(out, std::uint32_t(group));
+        const std::uint64_t t = DigitGroups::readBefore(end, Width) * term + carry;
+        carry = t / base;
+        DigitGroups::writeEight(out, std::uint32_t(t - carry * base));
     }
 
     while (end != first) {
@@ -42,20 +39,20 @@ char *multiplyInto(std::string_view digits, std::uint64_t term, char *out)
         carry = t / base;
         const auto group = std::uint32_t(t - carry * base);
         if (end != first || carry != 0) {
-            DigitGroups::writePadded<Width>(out, group);
+            DigitGroups::writeEight(out, group);
             out -= Width;
         } else {
             out = DigitGroups::writeUnpadded(out, group);
         }
     }
     if (carry != 0)
-        out = DigitGroups::writeUnpadded(out, carry);
+        out = DigitGroups::writeUnpadded(out, std::uint32_t(carry));
     return out;
 }
 
 char *multiplyInto(std::string_view digits, int term, int width, char *out)
 {
-    assert(term >= 0 && (width == 6 || width == 7));
+    assert(term >= 1 && term <= 1000000 && (width == 6 || width == 7));
     return width == 6 ? multiplyInto<6>(digits, std::uint64_t(term), out)
                       : multiplyInto<7>(digits, std::uint64_t(term), out);
 }

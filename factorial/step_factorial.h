@@ -12,7 +12,7 @@ std::string StepFactorial(int n, int step);
 
 // Multiplies a decimal digit string (no leading zeros) by term, group by group
 // in base 10^width, and returns the product as a decimal digit string.
-// Requires term >= 0 and width 6 or 7.
+// Requires 1 <= term <= 1000000 and width 6 or 7.
 std::string MultiplyGroups(std::string_view digits, int term, int width);
 
 #endif // STEP_FACTORIAL_H

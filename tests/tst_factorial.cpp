@@ -136,6 +136,8 @@ void TestFactorial::multiplyGroups_data()
                                           << QByteArray("123456789");
     QTest::newRow("four-digit carry, width 7") << QByteArray("9999999") << 2000 << 7
                                                << QByteArray("19999998000");
+    QTest::newRow("six-digit carry") << QByteArray("9999999") << 1000000 << 7
+                                     << QByteArray("9999999000000");
     QTest::newRow("four-digit carry, width 6") << QByteArray("999999") << 2000 << 6
                                                << QByteArray("1999998000");
     QTest::newRow("zero group, width 6") << QByteArray("1000000") << 7 << 6
@@ -145,6 +147,7 @@ void TestFactorial::multiplyGroups_data()
     QTest::newRow("carry wraps a group, width 6") << QByteArray("333333999999") << 3 << 6
                                                   << QByteArray("1000001999997");
     QTest::newRow("one digit, width 6") << QByteArray("7") << 8 << 6 << QByteArray("56");
+    QTest::newRow("zero") << QByteArray("0") << 9 << 6 << QByteArray("0");
     QTest::newRow("empty string") << QByteArray("") << 5 << 7 << QByteArray("");
 }
 

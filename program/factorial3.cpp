@@ -2,6 +2,7 @@
 
 #include "design_properties.h"
 #include "form_sizing.h"
+#include "painters.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -44,6 +45,7 @@ void initializeWindowUnit()
 {
     InstallFontSubstitutes();
     Form1 = new TForm1;
+    PaintEmblem();
     Form1->Label5->resize(321, Form1->Label5->height());
     Form1->Label5->resize(321, 313);
 }
@@ -52,4 +54,5 @@ void finalizeWindowUnit()
 {
     delete Form1;
     Form1 = nullptr;
+    EmblemRowTable.release();
 }

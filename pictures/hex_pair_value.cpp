@@ -1,0 +1,13 @@
+#include "hex_pair_value.h"
+
+#include "text_to_int.h"
+
+qint32 HexPairValue(QStringView row, int x, QString &work)
+{
+    work.resize(3);
+    QChar *text = work.data();
+    text[0] = u'$';
+    text[1] = row[2 * x - 2];
+    text[2] = row[2 * x - 1];
+    return TextToInt(work);
+}

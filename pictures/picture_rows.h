@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+// The built-in pictures, kept as text: each row of a pass is a string of
+// uppercase hexadecimal digit pairs, one pair per pixel, and each pass
+// fills one colour byte of every pixel.  Rows and pixels count from 1,
+// top left first.
+using PassRows = std::span<const char *const>;
+
+constexpr int EmblemWidth = 105;
+constexpr int EmblemHeight = 89;
+using EmblemPasses = std::array<PassRows, 3>;
+extern const EmblemPasses EmblemRows;
+
+constexpr int PortraitWidth = 51;
+constexpr int PortraitHeight = 75;
+using PortraitPasses = std::array<PassRows, 2>;
+extern const PortraitPasses PortraitRows;

@@ -1,0 +1,21 @@
+#include "row_table.h"
+
+#include "hex_pair_value.h"
+
+void RowTable::assign(PassRows pass)
+{
+    m_rows.resize(qsizetype(pass.size()));
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        m_rows[i] = QLatin1StringView(pass[i]);
+}
+
+void RowTable::release()
+{
+    m_rows = {};
+    m_work = {};
+}
+
+qint32 RowTable::value(int x, int y)
+{
+    return HexPairValue(m_rows.at(y - 1), x, m_work);
+}

@@ -1,7 +1,11 @@
 // Timings of the factorial engine next to GMP computing the same decimal
-// strings, for scale.
+// strings, for scale, and of the number field's handler end to end.
 
+#include "factorial3.h"
 #include "step_factorial.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <gmp.h>
@@ -73,6 +77,22 @@ void gmpMultiplyGroups(benchmark::State &state)
     mpz_clear(product);
 }
 
+// Each iteration changes Edit1 to another text for 2000, so every change
+// runs the whole handler: parsing, 2000! and both result fields.
+void edit1Change(benchmark::State &state)
+{
+    initializeWindowUnit();
+    Form1->Timer1->stop();
+    const QString texts[] = {QStringLiteral("2000"), QStringLiteral(" 2000")};
+    int next = 0;
+    for (auto _ : state) {
+        Form1->Edit1->setText(texts[next]);
+        next ^= 1;
+    }
+    state.counters["digits"] = double(Form1->Edit3->text().toInt());
+    finalizeWindowUnit();
+}
+
 void factorialCases(benchmark::internal::Benchmark *benchmark)
 {
     benchmark->ArgNames({"n", "step"})
@@ -90,3 +110,15 @@ BENCHMARK(stepFactorial)->Apply(factorialCases);
 BENCHMARK(gmpStepFactorial)->Apply(factorialCases);
 BENCHMARK(multiplyGroups)->Unit(benchmark::kMicrosecond);
 BENCHMARK(gmpMultiplyGroups)->Unit(benchmark::kMicrosecond);
+BENCHMARK(edit1Change)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,11 +4,23 @@
 #include <QPainter>
 #include <QWidget>
 
+namespace {
+
+// Point sizes are meant at the layout's 96 pixels per inch, rounded as
+// the classic toolkit does, whatever resolution the screen reports.
+int pixelsForPoints(int points)
+{
+    return (points * 96 + 36) / 72;
+}
+
+} // namespace
+
 Canvas::Canvas(QSize size, QWidget *owner)
     : m_image(size, QImage::Format_RGB32)
     , m_owner(owner)
 {
     m_image.fill(Qt::white);
+    setFont(m_font);
 }
 
 TColor Canvas::pixel(int x, int y) const
@@ -25,23 +37,29 @@ void Canvas::setPixel(int x, int y, TColor color)
         return;
     reinterpret_cast<QRgb *>(m_image.scanLine(y))[x] =
             qRgb(redByte(color), greenByte(color), blueByte(color));
-    m_owner->update();
+    requestRepaint();
 }
 
 void Canvas::setFontName(const QString &faceName)
 {
-    m_font = FontDescription();
-    m_font.faceName = faceName;
+    FontDescription font;
+    font.faceName = faceName;
+    setFont(font);
+}
+
+void Canvas::setFont(const FontDescription &font)
+{
+    m_font = font;
+    m_platformFont = QFont(font.faceName);
+    m_platformFont.setPixelSize(pixelsForPoints(font.pointSize));
 }
 
 void Canvas::textOut(int x, int y, const QString &text)
 {
-    QFont font(m_font.faceName);
-    font.setPointSize(m_font.pointSize);
-
     QPainter painter(&m_image);
-    painter.setFont(font);
+    painter.setFont(m_platformFont);
     painter.translate(x, y);
+    // Positive escapement turns counterclockwise; Qt's y axis points down.
     painter.rotate(-m_font.escapement / 10.0);
 
     const QFontMetrics metrics = painter.fontMetrics();
@@ -50,5 +68,15 @@ void Canvas::textOut(int x, int y, const QString &text)
     painter.setPen(ColorToQColor(clWindowText));
     painter.drawText(0, metrics.ascent(), text);
     painter.end();
+    requestRepaint();
+}
+
+// One repaint request covers every change until the owner draws again,
+// so painting a picture pixel by pixel asks for a single repaint.
+void Canvas::requestRepaint()
+{
+    if (m_repaintRequested)
+        return;
+    m_repaintRequested = true;
     m_owner->update();
 }

@@ -2,6 +2,7 @@
 
 #include "colors.h"
 
+#include <QFont>
 #include <QImage>
 #include <QString>
 
@@ -31,21 +32,28 @@ public:
     TColor brushColor() const { return m_brushColor; }
     void setBrushColor(TColor color) { m_brushColor = color; }
 
-    // Naming a face gives a fresh, upright font.
+    // Naming a face gives a fresh, upright font.  Setting a description
+    // makes a new font from it and drops the previous one.
     void setFontName(const QString &faceName);
     FontDescription font() const { return m_font; }
-    void setFont(const FontDescription &font) { m_font = font; }
+    void setFont(const FontDescription &font);
 
-    // Draws text with the top-left corner of its cell at (x, y), the cell
-    // filled with the brush colour and turned about that corner by the
-    // font's escapement.
+    // Draws text in the window-text colour with the top-left corner of
+    // its cell at (x, y), the cell filled with the brush colour and turned
+    // counterclockwise about that corner by the font's escapement.
     void textOut(int x, int y, const QString &text);
 
     const QImage &image() const { return m_image; }
+    // Called by the owner once it has drawn the bitmap.
+    void markShown() { m_repaintRequested = false; }
 
 private:
+    void requestRepaint();
+
     QImage m_image;
     QWidget *m_owner;
     TColor m_brushColor = clWhite;
     FontDescription m_font;
+    QFont m_platformFont;
+    bool m_repaintRequested = false;
 };

@@ -22,4 +22,5 @@ void PictureBox::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, m_canvas->image());
+    m_canvas->markShown();
 }

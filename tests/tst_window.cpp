@@ -246,6 +246,7 @@ void WindowTest::datePicker()
 
 void WindowTest::controlsKeepPlaceWhenResized()
 {
+    Form1->Timer1->stop(); // the animation would move the letter boxes
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QList<QRect> before;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The lines each section button appends to the information panel, in
+// order.  Spaces at both ends belong to the lines; most start with a
+// two-space paragraph indent.
+extern const QStringList HomePageLines;
+extern const QStringList DissertationLines; // followed by the price line
+extern const QStringList ArticleLines;
+extern const QStringList PhotographLines;
+extern const QStringList ForumLines;
+extern const QStringList ProgramLines;
+
+// The dissertations section's last line, quoting the placement price as given.
+QString PriceLine(const QString &price);

@@ -1,0 +1,195 @@
+#include "control_tag.h"
+#include "factorial3.h"
+#include "x_display.h"
+
+#include <QTest>
+#include <QTimer>
+
+// Runs the real program on a private X server and looks at what it shows.
+class ProgramTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void windowAtStart();
+    void resizeRevealsPortrait();
+    void earlierClockShowsNoRevealAndItsPrice();
+
+private:
+    void startProgram(const QStringList &fakeTime = {});
+    QImage waitForAnimationEnd();
+    QImage windowShot() const { return m_display->screenshot().copy(192, 114, 699, 480); }
+    QImage dissertationsPanel(const QString &price) const;
+    void resizeWindow();
+
+    std::unique_ptr<XDisplay> m_display;
+    QProcess m_program;
+    QString m_window;
+};
+
+namespace {
+
+const QRect memo1Rect(64, 120, 305, 273);
+const QRect image1Rect(392, 128, 51, 75);
+
+QColor colorAt(const QImage &image, int x, int y)
+{
+    return image.pixelColor(x, y);
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}
+
+int darkPixels(const QImage &image, const QRect &rect)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += qGray(image.pixel(x, y)) < 100;
+    }
+    return count;
+}
+
+} // namespace
+
+void ProgramTest::initTestCase()
+{
+    m_display = std::make_unique<XDisplay>();
+    QVERIFY2(m_display->isRunning(), "Xvfb could not be started");
+}
+
+void ProgramTest::cleanup()
+{
+    m_program.kill();
+    m_program.waitForFinished(5000);
+}
+
+void ProgramTest::startProgram(const QStringList &fakeTime)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_display->name());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    m_program.setProcessEnvironment(environment);
+    if (fakeTime.isEmpty())
+        m_program.start(ORVEKTA_EXECUTABLE, {});
+    else
+        m_program.start("faketime", fakeTime + QStringList{ORVEKTA_EXECUTABLE});
+    QVERIFY(m_program.waitForStarted(5000));
+    m_window = m_display->waitForWindow("Orvekta");
+    QVERIFY2(!m_window.isEmpty(), "the window did not appear");
+}
+
+// The banner box disappears with the letters when the animation ends.
+QImage ProgramTest::waitForAnimationEnd()
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QImage shot = windowShot();
+        if (colorAt(shot, 600, 180) == colorAt(shot, 20, 300))
+            return shot;
+        QTest::qWait(150);
+    }
+    return {};
+}
+
+void ProgramTest::resizeWindow()
+{
+    m_display->run("xdotool", {"windowsize", m_window, "760", "520"});
+    QTest::qWait(500);
+}
+
+void ProgramTest::windowAtStart()
+{
+    startProgram();
+    QCOMPARE(QString::fromUtf8(m_display->run("xdotool", {"getwindowname", m_window})).trimmed(),
+             QString("Orvekta (справочник по математике для инженеров)"));
+    const QString geometry = QString::fromLatin1(
+            m_display->run("xdotool", {"getwindowgeometry", "--shell", m_window}));
+    for (const char *line : {"X=192", "Y=114", "WIDTH=699", "HEIGHT=480"})
+        QVERIFY2(geometry.contains(line), qPrintable(geometry));
+
+    const QImage shot = waitForAnimationEnd();
+    QVERIFY2(!shot.isNull(), "the animation did not end");
+    const QColor windowColor = colorAt(shot, 20, 300);
+    QCOMPARE(colorAt(shot, 66, 38), QColor(0, 255, 255));    // title band
+    QCOMPARE(colorAt(shot, 622, 112), QColor(255, 255, 0));  // digit-count band
+    QCOMPARE(colorAt(shot, 58, 300), QColor(166, 202, 240)); // panel frame, left
+    QCOMPARE(colorAt(shot, 372, 300), QColor(166, 202, 240)); // panel frame, right
+    QCOMPARE(colorAt(shot, 200, 396), QColor(166, 202, 240)); // panel frame, bottom
+
+    const QColor panel = colorAt(shot, 100, 386);
+    QVERIFY(panel != windowColor && panel != QColor(Qt::white) && panel != QColor(166, 202, 240));
+    // The letter boxes are gone, leaving the panel behind them.
+    QCOMPARE(colorAt(shot, 310, 154), panel);
+
+    // The emblem: white top-left corner, coloured inside.
+    QCOMPARE(colorAt(shot, 392, 128), QColor(Qt::white));
+    QVERIFY(darkPixels(shot, QRect(393, 129, 104, 89)) > 100);
+}
+
+void ProgramTest::resizeRevealsPortrait()
+{
+    startProgram();
+    const QImage before = windowShot();
+    QVERIFY(colorAt(before, 470, 150) != colorAt(before, 20, 300));
+
+    resizeWindow();
+    const QImage shot = windowShot();
+    const QColor windowColor = colorAt(shot, 20, 300);
+    QCOMPARE(colorAt(shot, 470, 150), windowColor); // the emblem is hidden
+    QCOMPARE(colorAt(shot, image1Rect.left(), image1Rect.top()), QColor(Qt::white));
+    int painted = 0;
+    for (int y = 1; y < image1Rect.height(); ++y) {
+        for (int x = 1; x < image1Rect.width(); ++x) {
+            const QColor color = colorAt(shot, image1Rect.left() + x, image1Rect.top() + y);
+            QCOMPARE(color.red(), 0);
+            painted += color != QColor(Qt::white);
+        }
+    }
+    QCOMPARE(painted, 50 * 74);
+    QVERIFY(darkPixels(shot, QRect(392, 208, 142, 13)) > 30); // the credit line
+}
+
+QImage ProgramTest::dissertationsPanel(const QString &price) const
+{
+    initializeWindowUnit();
+    Form1->Timer1->stop();
+    SetTag(Form1->Edit9, 701);
+    Form1->Timer1Timer(Form1->Timer1);
+    Form1->Label6->setText(price);
+    Form1->Button2Click(Form1->Button2);
+    const QImage panel = Form1->grab(memo1Rect).toImage().convertToFormat(QImage::Format_RGB32);
+    finalizeWindowUnit();
+    return panel;
+}
+
+void ProgramTest::earlierClockShowsNoRevealAndItsPrice()
+{
+    startProgram({"-f", "@2009-12-31 10:00:00"});
+    QVERIFY(!waitForAnimationEnd().isNull());
+    const QImage before = windowShot();
+    resizeWindow();
+    const QImage after = windowShot();
+    QCOMPARE(after.copy(392, 128, 105, 97), before.copy(392, 128, 105, 97));
+    QCOMPARE(darkPixels(after, QRect(392, 208, 142, 13)), darkPixels(before, QRect(392, 208, 142, 13)));
+
+    m_display->click(192 + 160, 114 + 190); // the dissertations button
+    QTest::qWait(500);
+    const QImage shown = windowShot().copy(memo1Rect).convertToFormat(QImage::Format_RGB32);
+    const int offBy200 = differingPixels(shown, dissertationsPanel("200"));
+    const int offBy1000 = differingPixels(shown, dissertationsPanel("1000"));
+    QVERIFY2(offBy200 < offBy1000, qPrintable(QString("%1 vs %2").arg(offBy200).arg(offBy1000)));
+}
+
+QTEST_MAIN(ProgramTest)
+#include "tst_program.moc"

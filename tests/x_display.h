@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// A private Xvfb server for tests that run the real program, with the X
+// tools they drive it by.
+class XDisplay
+{
+public:
+    XDisplay();
+    ~XDisplay();
+
+    bool isRunning() const { return !m_name.isEmpty(); }
+    QString name() const { return m_name; }
+
+    // Runs an X client on this display and returns what it printed.
+    QByteArray run(const QString &program, const QStringList &arguments) const;
+    QImage screenshot() const;
+    // Waits for a top-level window whose title starts with the text.
+    QString waitForWindow(const QString &title) const;
+    void click(int x, int y) const;
+
+private:
+    QProcess m_server;
+    QString m_name;
+};

@@ -188,7 +188,7 @@ void ProgramTest::earlierClockShowsNoRevealAndItsPrice()
     const QImage shown = windowShot().copy(memo1Rect).convertToFormat(QImage::Format_RGB32);
     const int offBy200 = differingPixels(shown, dissertationsPanel("200"));
     const int offBy1000 = differingPixels(shown, dissertationsPanel("1000"));
-    QVERIFY2(offBy200 < offBy1000, qPrintable(QString("%1 vs %2").arg(offBy200).arg(offBy1000)));
+    QVERIFY2(4 * offBy200 < offBy1000, qPrintable(QString("%1 vs %2").arg(offBy200).arg(offBy1000)));
 }
 
 QTEST_MAIN(ProgramTest)

@@ -27,5 +27,6 @@ void TForm1::Edit1Change(QObject *)
 
     const std::string result = StepFactorial(n, step);
     Edit2->setText(QString::fromLatin1(result.data(), qsizetype(result.size())));
+    Edit2->setCursorPosition(0); // show the leading digits
     Edit3->setText(QString::number(result.size()));
 }

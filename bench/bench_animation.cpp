@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -16,10 +16,25 @@ void tick()
     Form1->Timer1Timer(Form1->Timer1);
 }
 
+// The shown window, with its timer stopped so that only timed ticks run.
+class ShownWindow
+{
+public:
+    ShownWindow()
+    {
+        initializeWindowUnit();
+        Form1->Timer1->stop();
+        Form1->show();
+        QCoreApplication::processEvents();
+    }
+    ~ShownWindow() { finalizeWindowUnit(); }
+};
+
 // Walks through the animation's ticks again and again, so each timed tick
 // moves the boxes from where the previous one left them and repaints.
 void animationTick(benchmark::State &state)
 {
+    const ShownWindow window;
     int c = 0;
     for (auto _ : state) {
         SetTag(Form1->Edit9, c);
@@ -32,6 +47,7 @@ void animationTick(benchmark::State &state)
 // A tick after the animation: it only hides what is already hidden.
 void finishedTick(benchmark::State &state)
 {
+    const ShownWindow window;
     for (auto _ : state) {
         SetTag(Form1->Edit9, 701);
         tick();
@@ -43,20 +59,3 @@ void finishedTick(benchmark::State &state)
 
 BENCHMARK(animationTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(finishedTick)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    initializeWindowUnit();
-    Form1->Timer1->stop();
-    Form1->show();
-    QCoreApplication::processEvents();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    finalizeWindowUnit();
-    return 0;
-}

@@ -4,7 +4,6 @@
 #include "factorial3.h"
 #include "step_factorial.h"
 
-#include <QApplication>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -111,14 +110,3 @@ BENCHMARK(gmpStepFactorial)->Apply(factorialCases);
 BENCHMARK(multiplyGroups)->Unit(benchmark::kMicrosecond);
 BENCHMARK(gmpMultiplyGroups)->Unit(benchmark::kMicrosecond);
 BENCHMARK(edit1Change)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char *argv[])
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

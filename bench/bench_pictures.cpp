@@ -84,15 +84,3 @@ BENCHMARK_CAPTURE(startUpToFirstFrame, withEmblem, initializeWindowUnit)
         ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(startUpToFirstFrame, withoutEmblem, startUpWithoutEmblem)
         ->UseManualTime()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -17,9 +17,11 @@ private slots:
     void windowAtStart();
     void resizeRevealsPortrait();
     void earlierClockShowsNoRevealAndItsPrice();
+    void framedWindowHasOuterSizeAndNoReveal();
 
 private:
     void startProgram(const QStringList &fakeTime = {});
+    void startProgramOn(const XDisplay &display, const QStringList &fakeTime = {});
     QImage waitForAnimationEnd();
     QImage windowShot() const { return m_display->screenshot().copy(192, 114, 699, 480); }
     QImage dissertationsPanel(const QString &price) const;
@@ -60,6 +62,12 @@ int darkPixels(const QImage &image, const QRect &rect)
     return count;
 }
 
+// A number from xwininfo's report, such as "Width: 699".
+int windowInfoField(const QString &info, const char *name)
+{
+    return QRegularExpression(QString(name) + ":\\s+(-?\\d+)").match(info).captured(1).toInt();
+}
+
 } // namespace
 
 void ProgramTest::initTestCase()
@@ -76,8 +84,13 @@ void ProgramTest::cleanup()
 
 void ProgramTest::startProgram(const QStringList &fakeTime)
 {
+    startProgramOn(*m_display, fakeTime);
+}
+
+void ProgramTest::startProgramOn(const XDisplay &display, const QStringList &fakeTime)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_display->name());
+    environment.insert("DISPLAY", display.name());
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
     m_program.setProcessEnvironment(environment);
@@ -86,7 +99,7 @@ void ProgramTest::startProgram(const QStringList &fakeTime)
     else
         m_program.start("faketime", fakeTime + QStringList{ORVEKTA_EXECUTABLE});
     QVERIFY(m_program.waitForStarted(5000));
-    m_window = m_display->waitForWindow("Orvekta");
+    m_window = display.waitForWindow("Orvekta");
     QVERIFY2(!m_window.isEmpty(), "the window did not appear");
 }
 
@@ -189,6 +202,45 @@ void ProgramTest::earlierClockShowsNoRevealAndItsPrice()
     const int offBy200 = differingPixels(shown, dissertationsPanel("200"));
     const int offBy1000 = differingPixels(shown, dissertationsPanel("1000"));
     QVERIFY2(4 * offBy200 < offBy1000, qPrintable(QString("%1 vs %2").arg(offBy200).arg(offBy1000)));
+}
+
+// With a window manager the frame counts towards the 699 x 480 outer size,
+// and fitting the client area into it is not the user's resize.
+void ProgramTest::framedWindowHasOuterSizeAndNoReveal()
+{
+    XDisplay display;
+    QVERIFY(display.isRunning());
+    QProcess windowManager;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display.name());
+    windowManager.setProcessEnvironment(environment);
+    windowManager.start("twm", {});
+    QVERIFY(windowManager.waitForStarted(5000));
+    QTest::qWait(500);
+
+    startProgramOn(display);
+    QTest::qWait(1500);
+    const QString tree = QString::fromLatin1(display.run("xwininfo", {"-id", m_window, "-tree"}));
+    const QString frame = QRegularExpression("Parent window id: (0x[0-9a-f]+)").match(tree).captured(1);
+    QVERIFY(!frame.isEmpty());
+    const QString info = QString::fromLatin1(display.run("xwininfo", {"-id", frame}));
+    const auto field = [&info](const char *name) { return windowInfoField(info, name); };
+    const int border = field("Border width");
+    QCOMPARE(field("Absolute upper-left X"), 192);
+    QCOMPARE(field("Absolute upper-left Y"), 114);
+    QCOMPARE(field("Width") + 2 * border, 699);
+    QCOMPARE(field("Height") + 2 * border, 480);
+
+    const QImage shot = display.screenshot();
+    const QString client = QString::fromLatin1(display.run("xwininfo", {"-id", m_window}));
+    const QPoint origin(windowInfoField(client, "Absolute upper-left X"),
+                        windowInfoField(client, "Absolute upper-left Y"));
+    // The emblem is still there: the start-up sizing revealed nothing.
+    QVERIFY(darkPixels(shot, QRect(origin + QPoint(393, 129), QSize(104, 89))) > 100);
+
+    cleanup();
+    windowManager.kill();
+    windowManager.waitForFinished(5000);
 }
 
 QTEST_MAIN(ProgramTest)

@@ -7,8 +7,10 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libgmp-dev libbenchmark-dev valgrind
-    fonts-dejavu-core fonts-liberation
+    fonts-dejavu-core fonts-liberation twm
     xvfb xauth x11-utils xdotool imagemagick faketime
+    dpkg-dev file appstream desktop-file-utils
+    clang clang-tidy libclang-rt-14-dev
 )
 
 missing=()

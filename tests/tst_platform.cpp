@@ -2,6 +2,7 @@
 #include "colors.h"
 #include "control_tag.h"
 #include "date_time_picker.h"
+#include "form_sizing.h"
 #include "memo.h"
 #include "picture_box.h"
 
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 class PlatformTest : public QObject
 {
@@ -32,6 +34,7 @@ private slots:
     void memoScrollBars();
 
     void datePickerValue();
+    void formSizingReportsOnlyShownResizes();
 };
 
 void PlatformTest::namedColors_data()
@@ -180,6 +183,25 @@ void PlatformTest::datePickerValue()
     picker.setDateValue(40086.67937228009);
     QCOMPARE(picker.dateTime(), QDateTime(QDate(2009, 9, 30), QTime(16, 18, 17, 765)));
     QVERIFY(picker.calendarPopup());
+}
+
+void PlatformTest::formSizingReportsOnlyShownResizes()
+{
+    QWidget form;
+    form.resize(699, 480);
+    QList<QSize> reported;
+    new FormSizing(&form, [&reported](int &width, int &height, bool &resize) {
+        reported << QSize(width, height);
+        QVERIFY(resize);
+    });
+    form.resize(600, 400); // the program's own sizing before the first show
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(reported.isEmpty());
+
+    form.windowHandle()->resize(800, 500); // as the window system would
+    QTRY_COMPARE(reported, QList<QSize>{QSize(800, 500)});
+    QCOMPARE(form.size(), QSize(800, 500));
 }
 
 QTEST_MAIN(PlatformTest)

@@ -1,10 +1,20 @@
 #include "factorial3.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The desktop entry and the icons share this id; Wayland matches the
+    // window to its entry by it.
+    QGuiApplication::setDesktopFileName("example.orvekta.Orvekta");
+    QIcon icon;
+    const QDir icons(":/icons");
+    for (const QString &name : icons.entryList())
+        icon.addFile(icons.filePath(name));
+    QApplication::setWindowIcon(icon);
     initializeWindowUnit();
     Form1->show();
     const int status = app.exec();

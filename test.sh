@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Builds Orvekta with its tests and benchmarks and runs every test suite.
+# Builds Orvekta with its tests and benchmarks and runs every test suite,
+# then the sanitizer, fuzzing and static checks.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install_packages.sh
 tools/build.sh
 cd build
 ctest --output-on-failure
+cd ..
+
+# Then the suites again with AddressSanitizer and UndefinedBehaviorSanitizer,
+# each fuzz target for about 30 s, and clang-tidy over our code.
+tools/sanitized_tests.sh build-asan
+tools/fuzz.sh build-fuzz
+tools/tidy.sh build build-fuzz

@@ -69,7 +69,7 @@ std::string productIn64Bits(int n, int step)
 // its own digit count to the product.
 std::size_t productDigitBound(int n, int step)
 {
-    const std::size_t terms = std::size_t((n - 1) / step + 1);
+    const std::size_t terms = std::size_t(n - 1) / std::size_t(step) + 1;
     return terms * std::to_string(n).size() + 1;
 }
 

@@ -33,8 +33,8 @@ void TForm1::connectHandlers()
         {Button5, &TForm1::Button5Click}, {Button6, &TForm1::Button6Click},
         {Button7, &TForm1::Button7Click},
     };
-    for (const auto &[button, handler] : clicks)
-        connect(button, &QPushButton::clicked, this, [this, button, handler] { (this->*handler)(button); });
+    for (const auto &click : clicks)
+        connect(click.first, &QPushButton::clicked, this, [this, click] { (this->*click.second)(click.first); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
     new FormSizing(this, [this](int &width, int &height, bool &resize) {
         FormCanResize(this, width, height, resize);

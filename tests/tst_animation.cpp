@@ -1,17 +1,16 @@
 #include "canvas.h"
 #include "control_tag.h"
 #include "factorial3.h"
+#include "resident_memory.h"
 #include "memo.h"
 #include "picture_box.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
 #include <limits>
 
-#include <unistd.h>
 
 class AnimationTest : public QObject
 {
@@ -306,19 +305,6 @@ void AnimationTest::bannerKeepsEarlierTicksAndStartsUpright()
     QCOMPARE(bannerPixel({55, 46}), TColor(0x038400));
     QCOMPARE(bannerPixel({52, 55}), clLime);
 }
-
-namespace {
-
-qint64 residentBytes()
-{
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
-}
-
-} // namespace
 
 // The finished animation keeps ticking; its memory must not creep.
 void AnimationTest::memoryStaysFlatAfterAnimation()

@@ -107,7 +107,7 @@ void ProgramTest::startProgramOn(const XDisplay &display, const QStringList &fak
 QImage ProgramTest::waitForAnimationEnd()
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QImage shot = windowShot();
+        QImage shot = windowShot();
         if (colorAt(shot, 600, 180) == colorAt(shot, 20, 300))
             return shot;
         QTest::qWait(150);
@@ -181,7 +181,7 @@ QImage ProgramTest::dissertationsPanel(const QString &price) const
     Form1->Timer1Timer(Form1->Timer1);
     Form1->Label6->setText(price);
     Form1->Button2Click(Form1->Button2);
-    const QImage panel = Form1->grab(memo1Rect).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage panel = Form1->grab(memo1Rect).toImage().convertToFormat(QImage::Format_RGB32);
     finalizeWindowUnit();
     return panel;
 }

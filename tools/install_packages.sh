@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    libgmp-dev libbenchmark-dev valgrind
+    libgmp-dev libbenchmark-dev valgrind strace
     fonts-dejavu-core fonts-liberation twm
     xvfb xauth x11-utils xdotool imagemagick faketime
     dpkg-dev file appstream desktop-file-utils

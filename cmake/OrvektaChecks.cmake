@@ -1,0 +1,30 @@
+# Build checks: warnings as errors, the AddressSanitizer and
+# UndefinedBehaviorSanitizer build, and the instrumented build for fuzz/.
+# Included before any target is defined, so the flags reach every target of
+# this project and none of a project that adds it with add_subdirectory.
+option(ORVEKTA_WERROR "Treat compiler warnings in Orvekta's code as errors" ${orvekta_top_level})
+option(ORVEKTA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(ORVEKTA_FUZZ "Build the libFuzzer targets in fuzz/ (needs clang)" OFF)
+
+if(orvekta_top_level)
+    set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+endif()
+
+if(ORVEKTA_WERROR AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_compile_options(-Werror)
+endif()
+
+if(ORVEKTA_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ORVEKTA_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+endif()
+
+if(ORVEKTA_SANITIZE OR ORVEKTA_FUZZ)
+    set(orvekta_sanitizers
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_compile_options(${orvekta_sanitizers})
+    add_link_options(${orvekta_sanitizers})
+endif()
+if(ORVEKTA_FUZZ)
+    # Coverage for libFuzzer everywhere; only the fuzz targets link its main().
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Runs the real program on a private X server under strace for a few
+# seconds, types into it, and checks that it touched only what Qt, X and
+# fontconfig need to start: no file of the user's, nothing written outside
+# /dev, /proc and the runtime directory, and no socket but local ones.
+# Usage: strace_check.sh path/to/orvekta
+set -euo pipefail
+
+program=$(realpath "${1:?usage: $0 path/to/orvekta}")
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# -displayfd picks a free display and writes its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+    echo "FAIL: Xvfb did not start"
+    exit 1
+fi
+export DISPLAY=:$(tr -d '\n' <"$work/display")
+export QT_QPA_PLATFORM=xcb
+
+log=$work/strace.log
+# A fresh working directory, so that nothing of the caller's is at hand.
+mkdir "$work/cwd"
+(cd "$work/cwd" && exec strace -f -qq -e trace=%file,%network -o "$log" "$program") &
+strace_pid=$!
+
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Orvekta' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.2
+done
+if [ -z "$window" ]; then
+    echo "FAIL: the window did not appear"
+    exit 1
+fi
+program_pid=$(xdotool getwindowpid "$window")
+
+# Edit1 has the focus at start.
+xdotool windowfocus "$window" type --delay 100 '25x'
+xdotool key --delay 100 BackSpace BackSpace Delete
+sleep 3
+if ! kill "$program_pid"; then
+    echo "FAIL: the program ended by itself"
+    exit 1
+fi
+wait "$strace_pid" || true
+program_pid=
+
+home=${HOME:-/nonexistent}
+config=${XDG_CONFIG_HOME:-$home/.config}
+cache=${XDG_CACHE_HOME:-$home/.cache}
+data=${XDG_DATA_HOME:-$home/.local/share}
+runtime=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -un)}
+xauthority=${XAUTHORITY:-$home/.Xauthority}
+program_dir=$(dirname "$program")
+
+# Read-only use: system files, the program's own directory (Qt looks
+# there for qt.conf and plugins) with the directories above it, and the
+# few per-user files X, Xcursor, xkbcommon, fontconfig and Qt consult.
+readable() {
+    case $1 in
+        / | /usr | /usr/* | /lib | /lib/* | /lib64 | /lib64/* | /etc | /etc/*) return 0 ;;
+        /proc/* | /sys/* | /dev/*) return 0 ;;
+        /var/cache/fontconfig/* | /var/lib/dbus/machine-id) return 0 ;;
+        "$runtime" | "$runtime"/* | "$xauthority") return 0 ;;
+        "$program_dir" | "$program_dir"/*) return 0 ;;
+        "$home"/.Xdefaults | "$home"/.Xdefaults-* | "$home"/.XCompose) return 0 ;;
+        "$home"/.icons/* | "$data"/icons/*) return 0 ;;
+        "$home"/.fonts | "$home"/.fonts/* | "$home"/.fonts.conf | "$home"/.fonts.conf.d) return 0 ;;
+        "$home"/.fontconfig/* | "$cache"/fontconfig/* | "$config"/fontconfig/*) return 0 ;;
+        "$data"/fonts | "$data"/fonts/*) return 0 ;;
+        "$config"/QtProject/* | "$config"/XCompose) return 0 ;;
+    esac
+    [[ $program_dir == "$1" || $program_dir == "$1"/* ]]
+}
+
+# A sanitized build also writes its reports where ASAN_OPTIONS and
+# UBSAN_OPTIONS say, making that folder first.
+reports=()
+for options in "${ASAN_OPTIONS:-}" "${UBSAN_OPTIONS:-}"; do
+    [[ $options =~ (^|:)log_path=([^:]+) ]] && reports+=("$(dirname "${BASH_REMATCH[2]}")")
+done
+
+writable() {
+    case $1 in
+        /dev/* | /proc/* | "$runtime" | "$runtime"/*) return 0 ;;
+    esac
+    local folder
+    for folder in "${reports[@]}"; do
+        [[ $1 == "$folder"/* || $folder == "$1" || $folder == "$1"/* ]] && return 0
+    done
+    return 1
+}
+
+# Local sockets the program may reach: the X server, glibc's name service
+# cache and D-Bus (Qt looks for a session and a system bus).
+reachable() {
+    case $1 in
+        /tmp/.X11-unix/X* | @/tmp/.X11-unix/X*) return 0 ;;
+        /var/run/nscd/socket | /run/nscd/socket) return 0 ;;
+        /run/dbus/system_bus_socket | /var/run/dbus/system_bus_socket | "$runtime"/bus | @/tmp/dbus-*) return 0 ;;
+    esac
+    return 1
+}
+
+# Every distinct call once, without the process number and the result.
+calls() {
+    grep -E '^[0-9]+ +[a-z0-9_]+\(' "$1" | sed -E 's/^[0-9]+ +//; s/ += .*$//; s/0x[0-9a-f]+/0x/g' | sort -u
+}
+
+failures=0
+fail() {
+    echo "FAIL: $1: $2"
+    failures=$((failures + 1))
+}
+
+if ! grep -Eq "^[0-9]+ +execve\\(\"$program\"" "$log" || ! grep -q 'sun_path=@*"/tmp/.X11-unix/X' "$log"; then
+    echo "FAIL: the log shows no start of the program and no X connection"
+    exit 1
+fi
+
+while IFS= read -r line; do
+    call=${line%%(*}
+    path=
+    [[ $line =~ ^[^\"]*\"([^\"]*)\" ]] && path=${BASH_REMATCH[1]}
+    case $call in
+        socket)
+            [[ $line == *"socket(AF_UNIX,"* ]] || fail "socket other than a local one" "$line"
+            continue ;;
+        connect | sendto | sendmsg)
+            [[ $line == *sa_family=* ]] || continue
+            address=
+            [[ $line =~ sun_path=(@?)\"([^\"]*)\" ]] && address=${BASH_REMATCH[1]}${BASH_REMATCH[2]}
+            [[ $line == *sa_family=AF_UNIX* ]] && reachable "$address" || fail "connection" "$line"
+            continue ;;
+        bind | listen | accept | accept4)
+            fail "server socket" "$line"
+            continue ;;
+        execve)
+            [[ $path == "$program" || $path == */dbus-launch ]] || fail "program started" "$line"
+            continue ;;
+        mkdir | mkdirat | unlink | unlinkat | rmdir | rename | renameat | renameat2 | link | linkat | \
+        symlink | symlinkat | chmod | fchmodat | chown | lchown | fchownat | truncate | utimensat | \
+        utimes | mknod | mknodat | creat)
+            writable "$path" || fail "change to a file" "$line"
+            continue ;;
+    esac
+    [ -n "$path" ] || continue
+    if [[ $path != /* ]]; then
+        fail "relative path" "$line"
+    elif [[ $line =~ O_WRONLY|O_RDWR|O_CREAT|O_TRUNC ]] && ! writable "$path"; then
+        fail "file opened for writing" "$line"
+    elif ! readable "$path" && ! writable "$path"; then
+        fail "file outside the allowed places" "$line"
+    fi
+done < <(calls "$log" | grep -vE '^(recvmsg|recvfrom|getsockname|getpeername|getsockopt|setsockopt|shutdown|socketpair)\(')
+
+distinct=$(calls "$log" | wc -l)
+if [ "$failures" -gt 0 ]; then
+    echo "$failures of $distinct distinct calls broke the rules"
+    exit 1
+fi
+echo "PASS: $distinct distinct calls, all within the allowed places"

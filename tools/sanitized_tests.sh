@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in
+# the given folder (build-asan by default) and runs every suite there.  Any
+# sanitizer report, in a suite or in the program a suite starts, fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-asan}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+    -DORVEKTA_SANITIZE=ON -DORVEKTA_BUILD_TESTS=ON -DORVEKTA_BUILD_BENCHMARKS=OFF
+cmake --build "$build" --parallel "$(nproc)"
+
+# Reports also go to files, so one from a program a suite kills is not lost.
+reports=$(realpath "$build")/sanitizer-reports
+rm -rf "$reports"
+mkdir -p "$reports"
+# verify_asan_link_order=0: the program test starts the program under faketime,
+# whose LD_PRELOAD library comes before the sanitizer runtime.  No quarantine:
+# the animation suite checks that resident memory stays flat, which holding
+# freed blocks back would defeat; they stay poisoned until reused.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:verify_asan_link_order=0:quarantine_size_mb=0"\
+":thread_local_quarantine_size_kb=0:log_path=$reports/asan"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+
+status=0
+(cd "$build" && ctest --output-on-failure) || status=$?
+if compgen -G "$reports/*" >/dev/null; then
+    cat "$reports"/*
+    echo "Sanitizer reports in $reports" >&2
+    status=1
+fi
+exit "$status"

@@ -1,9 +1,10 @@
 #include "canvas.h"
 #include "control_tag.h"
 #include "factorial3.h"
-#include "resident_memory.h"
 #include "memo.h"
 #include "picture_box.h"
+#include "resident_memory.h"
+#include "still_window.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -47,10 +48,7 @@ static const QPoint sentinel(7, 9);
 
 void AnimationTest::init()
 {
-    initializeWindowUnit();
-    Form1->Timer1->stop();
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(openStillWindow());
 }
 
 void AnimationTest::cleanup()

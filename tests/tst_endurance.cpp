@@ -1,6 +1,7 @@
 #include "control_tag.h"
 #include "factorial3.h"
 #include "resident_memory.h"
+#include "still_window.h"
 
 #include <QTest>
 #include <QTimer>
@@ -24,10 +25,7 @@ private:
 
 void EnduranceTest::init()
 {
-    initializeWindowUnit();
-    Form1->Timer1->stop();
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(openStillWindow());
 }
 
 void EnduranceTest::cleanup()

@@ -1,11 +1,11 @@
 #include "factorial3.h"
 #include "step_factorial.h"
+#include "still_window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 class FactorialPanelTest : public QObject
 {
@@ -33,10 +33,7 @@ private:
 
 void FactorialPanelTest::init()
 {
-    initializeWindowUnit();
-    Form1->Timer1->stop();
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(openStillWindow());
 }
 
 void FactorialPanelTest::cleanup()

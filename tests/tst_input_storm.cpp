@@ -1,12 +1,12 @@
 #include "factorial3.h"
 #include "panel_reference.h"
+#include "still_window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 // Random keystrokes and pastes into the number and step fields, checked
 // after every single one against an independent account of the panel.
@@ -54,10 +54,7 @@ QString shown(const QString &text)
 
 void InputStormTest::init()
 {
-    initializeWindowUnit();
-    Form1->Timer1->stop();
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(openStillWindow());
 }
 
 void InputStormTest::cleanup()

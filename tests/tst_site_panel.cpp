@@ -1,11 +1,11 @@
 #include "factorial3.h"
 #include "memo.h"
+#include "still_window.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 // Records, in order, which of the panel's buttons were shown or hidden.
 class VisibilityLog : public QObject
@@ -53,10 +53,7 @@ static const QString priceStart = "  Желающие могут, также, в
 
 void SitePanelTest::init()
 {
-    initializeWindowUnit();
-    Form1->Timer1->stop();
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(openStillWindow());
 }
 
 void SitePanelTest::cleanup()

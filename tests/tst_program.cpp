@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 // Runs the real program on a private X server and looks at what it shows.
 class ProgramTest : public QObject
 {
@@ -22,6 +24,7 @@ private slots:
 private:
     void startProgram(const QStringList &fakeTime = {});
     void startProgramOn(const XDisplay &display, const QStringList &fakeTime = {});
+    QImage waitForShot(const std::function<bool(const QImage &)> &ready);
     QImage waitForAnimationEnd();
     QImage windowShot() const { return m_display->screenshot().copy(192, 114, 699, 480); }
     QImage dissertationsPanel(const QString &price) const;
@@ -103,16 +106,25 @@ void ProgramTest::startProgramOn(const XDisplay &display, const QStringList &fak
     QVERIFY2(!m_window.isEmpty(), "the window did not appear");
 }
 
-// The banner box disappears with the letters when the animation ends.
-QImage ProgramTest::waitForAnimationEnd()
+// The first screenshot of the window that shows what the test waits for,
+// or a null image after about fifteen seconds.
+QImage ProgramTest::waitForShot(const std::function<bool(const QImage &)> &ready)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         QImage shot = windowShot();
-        if (colorAt(shot, 600, 180) == colorAt(shot, 20, 300))
+        if (ready(shot))
             return shot;
         QTest::qWait(150);
     }
     return {};
+}
+
+// The banner box disappears with the letters when the animation ends.
+QImage ProgramTest::waitForAnimationEnd()
+{
+    return waitForShot([](const QImage &shot) {
+        return colorAt(shot, 600, 180) == colorAt(shot, 20, 300);
+    });
 }
 
 void ProgramTest::resizeWindow()
@@ -153,8 +165,11 @@ void ProgramTest::windowAtStart()
 void ProgramTest::resizeRevealsPortrait()
 {
     startProgram();
-    const QImage before = windowShot();
-    QVERIFY(colorAt(before, 470, 150) != colorAt(before, 20, 300));
+    // A slow (sanitized) program may show its window before it has painted it.
+    const QImage before = waitForShot([](const QImage &shot) {
+        return colorAt(shot, 470, 150) != colorAt(shot, 20, 300);
+    });
+    QVERIFY(!before.isNull());
 
     resizeWindow();
     const QImage shot = windowShot();

@@ -68,9 +68,15 @@ runtime=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -un)}
 xauthority=${XAUTHORITY:-$home/.Xauthority}
 program_dir=$(dirname "$program")
 
+# True when $1 is a directory above $2.
+above() {
+    [[ $2 == "$1"/* || ($1 == / && $2 == /*) ]]
+}
+
 # Read-only use: system files, the program's own directory (Qt looks
-# there for qt.conf and plugins) with the directories above it, and the
-# few per-user files X, Xcursor, xkbcommon, fontconfig and Qt consult.
+# there for qt.conf and plugins), the directories above it and above the
+# runtime directory (Qt resolves both paths), and the few per-user files
+# X, Xcursor, xkbcommon, fontconfig and Qt consult.
 readable() {
     case $1 in
         / | /usr | /usr/* | /lib | /lib/* | /lib64 | /lib64/* | /etc | /etc/*) return 0 ;;
@@ -85,7 +91,7 @@ readable() {
         "$data"/fonts | "$data"/fonts/*) return 0 ;;
         "$config"/QtProject/* | "$config"/XCompose) return 0 ;;
     esac
-    [[ $program_dir == "$1" || $program_dir == "$1"/* ]]
+    above "$1" "$program_dir" || above "$1" "$runtime"
 }
 
 # A sanitized build also writes its reports where ASAN_OPTIONS and

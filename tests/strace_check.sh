@@ -30,6 +30,8 @@ if [ ! -s "$work/display" ]; then
 fi
 export DISPLAY=:$(tr -d '\n' <"$work/display")
 export QT_QPA_PLATFORM=xcb
+# A desktop session always has a home; a bare CI shell may not.
+[ -n "${HOME:-}" ] || export HOME=$(getent passwd "$(id -u)" | cut -d: -f6)
 
 log=$work/strace.log
 # A fresh working directory, so that nothing of the caller's is at hand.
@@ -60,7 +62,7 @@ fi
 wait "$strace_pid" || true
 program_pid=
 
-home=${HOME:-/nonexistent}
+home=$HOME
 config=${XDG_CONFIG_HOME:-$home/.config}
 cache=${XDG_CACHE_HOME:-$home/.cache}
 data=${XDG_DATA_HOME:-$home/.local/share}

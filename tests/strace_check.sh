@@ -72,7 +72,7 @@ program_dir=$(dirname "$program")
 
 # True when $1 is a directory above $2.
 above() {
-    [[ $2 == "$1"/* || ($1 == / && $2 == /*) ]]
+    [[ $2 == "$1"/* ]]
 }
 
 # Read-only use: system files, the program's own directory (Qt looks

@@ -6,13 +6,10 @@
 
 namespace {
 
-const QDateTime &epoch()
-{
-    static const QDateTime start(QDate(1899, 12, 30), QTime(0, 0));
-    return start;
-}
-
-constexpr double msPerDay = 86400000.0;
+// Whole days count from this date; the fraction is the time of day on the
+// wall clock, so no time zone ever enters the value.
+const QDate epoch(1899, 12, 30);
+constexpr qint64 msPerDay = 86400000;
 
 } // namespace
 
@@ -23,12 +20,24 @@ DateTimePicker::DateTimePicker(QWidget *parent)
     setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
 }
 
+// Before the epoch the whole days are negative and the time of day still
+// counts forward, as in the classic date-time format: -1.25 is 29 December
+// 1899, 6:00.
 double DateTimePicker::dateValue() const
 {
-    return double(epoch().msecsTo(dateTime())) / msPerDay;
+    const double days = double(epoch.daysTo(date()));
+    const double fraction = double(time().msecsSinceStartOfDay()) / msPerDay;
+    return days < 0 ? days - fraction : days + fraction;
 }
 
 void DateTimePicker::setDateValue(double days)
 {
-    setDateTime(epoch().addMSecs(std::llround(days * msPerDay)));
+    const double whole = std::trunc(days);
+    qint64 ms = std::llround(std::fabs(days - whole) * msPerDay);
+    QDate day = epoch.addDays(qint64(whole));
+    if (ms >= msPerDay) {
+        day = day.addDays(1);
+        ms -= msPerDay;
+    }
+    setDateTime(QDateTime(day, QTime::fromMSecsSinceStartOfDay(int(ms))));
 }

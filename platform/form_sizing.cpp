@@ -1,8 +1,11 @@
 #include "form_sizing.h"
 
+#include <QLoggingCategory>
 #include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
+
+Q_LOGGING_CATEGORY(lcSizing, "orvekta.sizing", QtWarningMsg)
 
 FormSizing::FormSizing(QWidget *form, CanResizeHandler onCanResize)
     : QObject(form)
@@ -13,26 +16,30 @@ FormSizing::FormSizing(QWidget *form, CanResizeHandler onCanResize)
     form->installEventFilter(this);
 }
 
-bool FormSizing::eventFilter(QObject *, QEvent *event)
+bool FormSizing::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched != m_form) {
+        // The form's window is on screen: start-up is over.
+        if (event->type() == QEvent::Expose && m_form->windowHandle()->isExposed()) {
+            fitFrame();
+            m_startingUp = false;
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
     switch (event->type()) {
     case QEvent::Show:
+        watchFirstExposure();
+        fitFrame();
+        break;
     case QEvent::Move:
         fitFrame();
         break;
     case QEvent::Resize:
-        fitFrame();
-        if (m_form->isVisible() && event->spontaneous()) {
-            const QSize size = static_cast<QResizeEvent *>(event)->size();
-            if (size == m_ownSize) {
-                m_ownSize = QSize();
-            } else {
-                int width = size.width();
-                int height = size.height();
-                bool resize = true;
-                m_onCanResize(width, height, resize);
-            }
-        }
+        // Qt marks the window system's resizes spontaneous and the
+        // program's own, made through QWidget::resize(), not.
+        if (m_form->isVisible() && event->spontaneous())
+            reportResize(static_cast<QResizeEvent *>(event)->size());
         break;
     default:
         break;
@@ -40,16 +47,34 @@ bool FormSizing::eventFilter(QObject *, QEvent *event)
     return false;
 }
 
+void FormSizing::watchFirstExposure()
+{
+    if (m_startingUp && m_form->windowHandle())
+        m_form->windowHandle()->installEventFilter(this);
+}
+
 // The frame is known only once the window manager has framed the window;
-// without a window manager the client area keeps the outer size.
+// without a window manager, or one that never tells its frame, the client
+// area keeps the outer size.
 void FormSizing::fitFrame()
 {
-    if (m_frameFitted || !m_form->windowHandle())
+    if (!m_startingUp || !m_form->windowHandle())
         return;
     const QMargins frame = m_form->windowHandle()->frameMargins();
     if (frame.isNull())
         return;
-    m_frameFitted = true;
-    m_ownSize = m_outerSize.shrunkBy(frame);
-    m_form->resize(m_ownSize);
+    const QSize client = m_outerSize.shrunkBy(frame);
+    if (m_form->size() == client)
+        return;
+    qCDebug(lcSizing, "fitted client %dx%d", client.width(), client.height());
+    m_form->resize(client);
+}
+
+void FormSizing::reportResize(QSize size)
+{
+    qCDebug(lcSizing, "window-system resize %dx%d", size.width(), size.height());
+    int width = size.width();
+    int height = size.height();
+    bool resize = true;
+    m_onCanResize(width, height, resize);
 }

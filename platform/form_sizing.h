@@ -24,11 +24,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void watchFirstExposure();
     void fitFrame();
+    void reportResize(QSize size);
 
     QWidget *m_form;
     QSize m_outerSize;
     CanResizeHandler m_onCanResize;
-    bool m_frameFitted = false;
-    QSize m_ownSize;
+    // The frame is fitted only while the form is first shown, never later
+    // in answer to what the window system does.
+    bool m_startingUp = true;
 };

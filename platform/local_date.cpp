@@ -2,9 +2,9 @@
 
 namespace {
 
-std::function<QDate()> &dateSource()
+std::function<QDateTime()> &momentSource()
 {
-    static std::function<QDate()> source;
+    static std::function<QDateTime()> source;
     return source;
 }
 
@@ -12,10 +12,11 @@ std::function<QDate()> &dateSource()
 
 QDate CurrentDate()
 {
-    return dateSource() ? dateSource()() : QDate::currentDate();
+    const QDateTime now = momentSource() ? momentSource()() : QDateTime::currentDateTime();
+    return now.toLocalTime().date();
 }
 
-void SetCurrentDateSource(std::function<QDate()> source)
+void SetCurrentMomentSource(std::function<QDateTime()> source)
 {
-    dateSource() = std::move(source);
+    momentSource() = std::move(source);
 }

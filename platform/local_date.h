@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 
 #include <functional>
 
-// Today's local date.  Tests put a fixed date in place of the clock.
+// Today's date on the local wall clock.  Tests put a fixed moment in place
+// of the system clock; the date is always that moment's in the local zone.
 QDate CurrentDate();
-void SetCurrentDateSource(std::function<QDate()> source);
+void SetCurrentMomentSource(std::function<QDateTime()> source);

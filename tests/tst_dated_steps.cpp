@@ -1,6 +1,7 @@
 #include "control_tag.h"
 #include "factorial3.h"
 #include "local_date.h"
+#include "scoped_time_zone.h"
 
 #include <QTest>
 #include <QTimer>
@@ -16,7 +17,10 @@ private slots:
 
     void priceAndArming_data();
     void priceAndArming();
+    void priceAndArmingFollowTheLocalDate_data();
+    void priceAndArmingFollowTheLocalDate();
     void clockSetBackKeepsPriceAndArming();
+    void dateChangeAfterAnimationShowsAtNextTick();
     void revealedStateIsNeverRearmed();
 
     void resizeBeforeArmingChangesNothing();
@@ -30,16 +34,17 @@ private slots:
 
 private:
     void tick() { Form1->Timer1Timer(Form1->Timer1); }
+    void setToday(QDate date) { m_now = QDateTime(date, QTime(12, 0)); }
     void resizeAttempt();
     bool revealed() const;
 
-    QDate m_today;
+    QDateTime m_now;
 };
 
 void DatedStepsTest::init()
 {
-    m_today = QDate(2026, 12, 15);
-    SetCurrentDateSource([this] { return m_today; });
+    setToday(QDate(2026, 12, 15));
+    SetCurrentMomentSource([this] { return m_now; });
     initializeWindowUnit();
     Form1->Timer1->stop();
 }
@@ -47,7 +52,7 @@ void DatedStepsTest::init()
 void DatedStepsTest::cleanup()
 {
     finalizeWindowUnit();
-    SetCurrentDateSource({});
+    SetCurrentMomentSource({});
 }
 
 void DatedStepsTest::resizeAttempt()
@@ -97,26 +102,77 @@ void DatedStepsTest::priceAndArming()
     QFETCH(QString, price);
     QFETCH(int, revealState);
 
-    m_today = date;
+    setToday(date);
     tick();
     QCOMPARE(Form1->Label6->text(), price);
     QCOMPARE(Tag(Form1->Edit8), revealState);
     QVERIFY(!Form1->Label6->isVisibleTo(Form1));
 }
 
+// Moscow is three hours ahead of UTC in the winter of 2010: its new day
+// begins while UTC is still on the day before.
+void DatedStepsTest::priceAndArmingFollowTheLocalDate_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<int>("revealState");
+
+    const QDateTime novemberInMoscow(QDate(2010, 10, 31), QTime(21, 30), Qt::UTC);
+    const QDateTime lastOctoberHourInMoscow(QDate(2010, 10, 31), QTime(20, 30), Qt::UTC);
+    const QDateTime newYearInMoscow(QDate(2010, 12, 31), QTime(21, 30), Qt::UTC);
+    QTest::newRow("01.11.2010 00:30 MSK") << QByteArray("Europe/Moscow") << novemberInMoscow << "500" << 8;
+    QTest::newRow("31.10.2010 21:30 UTC") << QByteArray("UTC") << novemberInMoscow << "500" << 0;
+    QTest::newRow("31.10.2010 23:30 MSK") << QByteArray("Europe/Moscow") << lastOctoberHourInMoscow << "500" << 0;
+    QTest::newRow("01.01.2011 00:30 MSK") << QByteArray("Europe/Moscow") << newYearInMoscow << "1000" << 8;
+    QTest::newRow("31.12.2010 21:30 UTC") << QByteArray("UTC") << newYearInMoscow << "500" << 8;
+}
+
+void DatedStepsTest::priceAndArmingFollowTheLocalDate()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, price);
+    QFETCH(int, revealState);
+
+    const ScopedTimeZone timeZone(zone);
+    m_now = moment;
+    tick();
+    QCOMPARE(Form1->Label6->text(), price);
+    QCOMPARE(Tag(Form1->Edit8), revealState);
+}
+
 void DatedStepsTest::clockSetBackKeepsPriceAndArming()
 {
-    m_today = QDate(2011, 4, 15);
+    setToday(QDate(2011, 4, 15));
     tick();
-    m_today = QDate(2009, 12, 31);
+    setToday(QDate(2009, 12, 31));
     tick();
     QCOMPARE(Form1->Label6->text(), QString("1000"));
     QCOMPARE(Tag(Form1->Edit8), 8);
 
     // The price follows the date again once it changes past a boundary.
-    m_today = QDate(2010, 6, 1);
+    setToday(QDate(2010, 6, 1));
     tick();
     QCOMPARE(Form1->Label6->text(), QString("400"));
+}
+
+// The dated steps go on after the animation has ended.
+void DatedStepsTest::dateChangeAfterAnimationShowsAtNextTick()
+{
+    SetTag(Form1->Edit9, 701);
+    setToday(QDate(2010, 4, 15));
+    tick();
+    QCOMPARE(Form1->Label6->text(), QString("300"));
+    setToday(QDate(2010, 6, 1));
+    tick();
+    QCOMPARE(Form1->Label6->text(), QString("400"));
+    QCOMPARE(Tag(Form1->Edit8), 0);
+    setToday(QDate(2010, 11, 1));
+    tick();
+    QCOMPARE(Form1->Label6->text(), QString("500"));
+    QCOMPARE(Tag(Form1->Edit8), 8);
+    QCOMPARE(Tag(Form1->Edit9), 701);
 }
 
 void DatedStepsTest::revealedStateIsNeverRearmed()
@@ -130,7 +186,7 @@ void DatedStepsTest::revealedStateIsNeverRearmed()
 void DatedStepsTest::resizeBeforeArmingChangesNothing()
 {
     resizeAttempt();
-    m_today = QDate(2010, 10, 31);
+    setToday(QDate(2010, 10, 31));
     tick();
     resizeAttempt();
     QCOMPARE(Tag(Form1->Edit8), 0);
@@ -182,6 +238,9 @@ void DatedStepsTest::noteShownDuringAnimation()
 {
     SetTag(Form1->Edit9, 300);
     tick();
+    tick();
+    QCOMPARE(Tag(Form1->Edit8), 8);
+    QVERIFY(!Form1->Memo2->isVisibleTo(Form1)); // armed is not yet revealed
     resizeAttempt();
     QVERIFY(!Form1->Memo2->isVisibleTo(Form1));
     tick();

@@ -5,12 +5,15 @@
 #include "form_sizing.h"
 #include "memo.h"
 #include "picture_box.h"
+#include "scoped_time_zone.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
+
+#include <cmath>
 
 class PlatformTest : public QObject
 {
@@ -33,8 +36,12 @@ private slots:
     void memoKeepsTypedText();
     void memoScrollBars();
 
-    void datePickerValue();
-    void formSizingReportsOnlyShownResizes();
+    void datePickerHoldsItsMomentInEveryZone_data();
+    void datePickerHoldsItsMomentInEveryZone();
+    void datePickerValueRoundTrip_data();
+    void datePickerValueRoundTrip();
+    void formSizingReportsWindowSystemResizes_data();
+    void formSizingReportsWindowSystemResizes();
 };
 
 void PlatformTest::namedColors_data()
@@ -177,16 +184,104 @@ void PlatformTest::memoScrollBars()
     QCOMPARE(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
-void PlatformTest::datePickerValue()
+// Zones far from UTC, with a half-hour offset, with summer time changing
+// days before the stored date, and with a local mean time in 1899 that is
+// not a whole number of hours.
+void PlatformTest::datePickerHoldsItsMomentInEveryZone_data()
 {
+    QTest::addColumn<QByteArray>("zone");
+    for (const char *zone : {"UTC", "Europe/Moscow", "Pacific/Kiritimati", "America/St_Johns",
+                             "Pacific/Auckland", "Asia/Jerusalem"})
+        QTest::newRow(zone) << QByteArray(zone);
+}
+
+void PlatformTest::datePickerHoldsItsMomentInEveryZone()
+{
+    QFETCH(QByteArray, zone);
+    const ScopedTimeZone timeZone(zone);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     DateTimePicker picker;
+    QLocale::setDefault(QLocale::system());
     picker.setDateValue(40086.67937228009);
+
     QCOMPARE(picker.dateTime(), QDateTime(QDate(2009, 9, 30), QTime(16, 18, 17, 765)));
+    QCOMPARE(picker.text(), QString("30.09.2009"));
+    QCOMPARE(std::llround(picker.dateValue() * 86400000), std::llround(40086.67937228009 * 86400000));
     QVERIFY(picker.calendarPopup());
 }
 
-void PlatformTest::formSizingReportsOnlyShownResizes()
+void PlatformTest::datePickerValueRoundTrip_data()
 {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::newRow("epoch") << 0.0 << QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    QTest::newRow("noon") << 1.5 << QDateTime(QDate(1899, 12, 31), QTime(12, 0));
+    QTest::newRow("before the epoch") << -1.25 << QDateTime(QDate(1899, 12, 29), QTime(6, 0));
+    QTest::newRow("rounds to midnight") << 2.9999999999 << QDateTime(QDate(1900, 1, 2), QTime(0, 0));
+}
+
+void PlatformTest::datePickerValueRoundTrip()
+{
+    QFETCH(double, value);
+    QFETCH(QDateTime, moment);
+    const ScopedTimeZone timeZone("Europe/Moscow");
+    DateTimePicker picker;
+    picker.setDateValue(value);
+    QCOMPARE(picker.dateTime(), moment);
+    QCOMPARE(picker.dateValue(), std::round(value * 86400000) / 86400000);
+}
+
+namespace {
+
+// What happens to the shown form: the program resizes it, or the window
+// system does, as the user would by dragging a border, maximising or
+// restoring (the platform carries out the window states).
+enum class SizeChange { Own, WindowSystem, Maximise, Restore };
+
+void changeSize(QWidget &form, SizeChange change, QSize size)
+{
+    switch (change) {
+    case SizeChange::Own:
+        form.resize(size);
+        break;
+    case SizeChange::WindowSystem:
+        form.windowHandle()->resize(size);
+        break;
+    case SizeChange::Maximise:
+        form.showMaximized();
+        break;
+    case SizeChange::Restore:
+        form.showNormal();
+        break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SizeChange)
+
+// Run once with and once without a window frame (see CMakeLists.txt).
+void PlatformTest::formSizingReportsWindowSystemResizes_data()
+{
+    QTest::addColumn<QList<SizeChange>>("changes");
+    QTest::addColumn<QList<QSize>>("sizes");
+    using C = SizeChange;
+    QTest::newRow("start-up") << QList<C>{} << QList<QSize>{};
+    QTest::newRow("maximise") << QList<C>{C::Maximise} << QList<QSize>{{}};
+    QTest::newRow("maximise, restore") << QList<C>{C::Maximise, C::Restore} << QList<QSize>{{}, {}};
+    QTest::newRow("drag, drag back to the start-up size")
+            << QList<C>{C::WindowSystem, C::WindowSystem} << QList<QSize>{{800, 500}, {}};
+    QTest::newRow("own sizing") << QList<C>{C::Own, C::Own} << QList<QSize>{{600, 400}, {}};
+    QTest::newRow("drag back to the program's own size")
+            << QList<C>{C::Own, C::WindowSystem, C::WindowSystem}
+            << QList<QSize>{{600, 400}, {800, 500}, {600, 400}};
+}
+
+void PlatformTest::formSizingReportsWindowSystemResizes()
+{
+    QFETCH(QList<SizeChange>, changes);
+    QFETCH(QList<QSize>, sizes);
+
     QWidget form;
     form.resize(699, 480);
     QList<QSize> reported;
@@ -194,14 +289,28 @@ void PlatformTest::formSizingReportsOnlyShownResizes()
         reported << QSize(width, height);
         QVERIFY(resize);
     });
-    form.resize(600, 400); // the program's own sizing before the first show
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const bool framed = !qEnvironmentVariable("QT_QPA_PLATFORM").contains("frameless");
+    QCOMPARE(!form.windowHandle()->frameMargins().isNull(), framed);
+    // The frame, where there is one, counts towards the outer size.
+    const QSize startUpSize = QSize(699, 480).shrunkBy(form.windowHandle()->frameMargins());
+    QTRY_COMPARE(form.size(), startUpSize);
     QVERIFY(reported.isEmpty());
 
-    form.windowHandle()->resize(800, 500); // as the window system would
-    QTRY_COMPARE(reported, QList<QSize>{QSize(800, 500)});
-    QCOMPARE(form.size(), QSize(800, 500));
+    QList<QSize> expected;
+    for (int i = 0; i < changes.size(); ++i) {
+        const QSize before = form.size();
+        changeSize(form, changes[i], sizes[i].isEmpty() ? startUpSize : sizes[i]);
+        if (changes[i] == SizeChange::Own) {
+            QCOMPARE(form.size(), sizes[i].isEmpty() ? startUpSize : sizes[i]);
+        } else {
+            QTRY_VERIFY(form.size() != before);
+            expected << form.size();
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(reported, expected);
+    }
 }
 
 QTEST_MAIN(PlatformTest)

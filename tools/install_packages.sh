@@ -7,11 +7,16 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libgmp-dev libbenchmark-dev valgrind strace
-    fonts-dejavu-core fonts-liberation twm
-    xvfb xauth x11-utils xdotool imagemagick faketime
+    twm xfonts-base xfonts-75dpi
+    xvfb xauth x11-utils xdotool imagemagick faketime locales tzdata
+    weston xwayland qt6-wayland
     dpkg-dev file appstream desktop-file-utils
     clang clang-tidy libclang-rt-14-dev
 )
+# The fonts are listed once, for this script and the Debian package's Depends.
+fonts=$(grep -Ev '^(#|$)' "$(dirname "$0")/../dist/font_packages.txt")
+mapfile -t fonts <<<"$fonts"
+packages+=("${fonts[@]}")
 
 missing=()
 for package in "${packages[@]}"; do
@@ -19,10 +24,16 @@ for package in "${packages[@]}"; do
         || missing+=("$package")
 done
 
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
     "${sudo_cmd[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The suites also run the way a Russian desktop does, in ru_RU.UTF-8.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+    "${sudo_cmd[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <ctime>
+
+// Puts the process in another time zone until the object goes away.
+class ScopedTimeZone
+{
+public:
+    explicit ScopedTimeZone(const QByteArray &zone)
+        : m_saved(qgetenv("TZ")), m_wasSet(qEnvironmentVariableIsSet("TZ"))
+    {
+        apply(zone, true);
+    }
+    ~ScopedTimeZone() { apply(m_saved, m_wasSet); }
+
+    ScopedTimeZone(const ScopedTimeZone &) = delete;
+    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
+
+private:
+    static void apply(const QByteArray &zone, bool set)
+    {
+        if (set)
+            qputenv("TZ", zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+    QByteArray m_saved;
+    bool m_wasSet;
+};

@@ -3,6 +3,7 @@
 #include "colors.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
@@ -36,11 +37,25 @@ void applyFontHeight(QWidget *widget)
     widget->setFont(font);
 }
 
+// A classic label sizes itself to its caption when it is loaded, and the
+// layout file holds that size in the classic font.  A wider stand-in font
+// needs a wider label; trailing blanks draw nothing and need no room.
+void growToCaption(QLabel *label)
+{
+    QString caption = label->text();
+    while (caption.endsWith(u' '))
+        caption.chop(1);
+    const QFontMetrics metrics(label->font());
+    label->resize(label->size().expandedTo(QSize(metrics.horizontalAdvance(caption), metrics.height())));
+}
+
 void applyProperties(QWidget *widget)
 {
     applyColor(widget, "color", QPalette::Window, QPalette::Base);
     applyColor(widget, "fontColor", QPalette::WindowText, QPalette::Text);
     applyFontHeight(widget);
+    if (auto label = qobject_cast<QLabel *>(widget))
+        growToCaption(label);
 }
 
 } // namespace

@@ -5,7 +5,8 @@ class QWidget;
 // The layout file gives colours by name and fonts by character height in
 // pixels, as the classic toolkit does.  These read the dynamic properties
 // "color", "fontColor" and "fontHeight" of the form and of every child
-// and apply them as palette roles and pixel-sized fonts.
+// and apply them as palette roles and pixel-sized fonts.  Labels then grow
+// where the font in use needs more room for their captions.
 void ApplyDesignProperties(QWidget *form);
 
 // "MS Sans Serif" is not found on Linux.  A sans-serif face with Cyrillic

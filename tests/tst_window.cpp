@@ -21,6 +21,8 @@ private slots:
 
     void controlsAtLoad_data();
     void controlsAtLoad();
+    void captionsFitTheirLabels();
+    void creditLineGrowsForLiberationSans();
     void colorsAtLoad_data();
     void colorsAtLoad();
     void windowAtLoad();
@@ -34,6 +36,25 @@ private slots:
 private:
     QWidget *control(const QString &name) const { return Form1->findChild<QWidget *>(name); }
 };
+
+namespace {
+
+// The bands keep their sizes: their captions are short of their widths.
+bool isBand(const QWidget *widget)
+{
+    return QStringList{"Label1", "Label3", "Label5"}.contains(widget->objectName());
+}
+
+// Trailing blanks draw nothing.
+QString visibleCaption(const QWidget *label)
+{
+    QString caption = static_cast<const QLabel *>(label)->text();
+    while (caption.endsWith(u' '))
+        caption.chop(1);
+    return caption;
+}
+
+} // namespace
 
 void WindowTest::init()
 {
@@ -102,7 +123,15 @@ void WindowTest::controlsAtLoad()
     QWidget *widget = control(QTest::currentDataTag());
     QVERIFY(widget);
     QCOMPARE(widget->metaObject()->className(), kind);
-    QCOMPARE(widget->geometry(), geometry);
+    if (qobject_cast<QLabel *>(widget) && !isBand(widget)) {
+        // A label grows where its caption needs more room than the table gives.
+        QCOMPARE(widget->pos(), geometry.topLeft());
+        QVERIFY(widget->width() >= geometry.width() && widget->height() >= geometry.height());
+        const QFontMetrics metrics(widget->font());
+        QVERIFY(widget->width() <= std::max(geometry.width(), metrics.horizontalAdvance(visibleCaption(widget))));
+    } else {
+        QCOMPARE(widget->geometry(), geometry);
+    }
     QCOMPARE(widget->font().pixelSize(), fontHeight);
     QCOMPARE(widget->isVisibleTo(Form1), visible);
     QCOMPARE(Tag(widget), 0);
@@ -119,6 +148,34 @@ void WindowTest::controlsAtLoad()
         if (handCursor)
             QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
     }
+}
+
+// Every caption shows up to its last visible character.
+void WindowTest::captionsFitTheirLabels()
+{
+    const auto labels = Form1->findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 9);
+    for (const QLabel *label : labels) {
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(metrics.horizontalAdvance(visibleCaption(label)) <= label->width()
+                         && metrics.height() <= label->height(),
+                 qPrintable(label->objectName()));
+    }
+}
+
+// With the Liberation fonts the credit line is the one caption wider than
+// the table's size.
+void WindowTest::creditLineGrowsForLiberationSans()
+{
+    if (QFontInfo(Form1->Label9->font()).family() != "Liberation Sans")
+        QSKIP("the window's font is not Liberation Sans");
+    QVERIFY2(qAbs(Form1->Label9->width() - 152) <= 4, qPrintable(QString::number(Form1->Label9->width())));
+    QCOMPARE(Form1->Label9->height(), 13);
+    const std::pair<const char *, QSize> tableSizes[] = {
+        {"Label2", {13, 20}}, {"Label6", {18, 13}}, {"Label8", {105, 13}}, {"Label10", {19, 13}}, {"Label4", {45, 13}},
+    };
+    for (const auto &[name, size] : tableSizes)
+        QCOMPARE(control(name)->size(), size);
 }
 
 void WindowTest::colorsAtLoad_data()

@@ -6,6 +6,7 @@
 #include "resident_memory.h"
 #include "still_window.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +31,7 @@ private slots:
     void counterAboveFinishedIsKept_data();
     void counterAboveFinishedIsKept();
     void bannerAtFirstTick();
+    void bannerCellIsElevenPixelsHigh();
     void bannerColours_data();
     void bannerColours();
     void bannerKeepsEarlierTicksAndStartsUpright();
@@ -263,6 +265,20 @@ void AnimationTest::bannerAtFirstTick()
         for (int x = 0; x < image.width(); ++x)
             QVERIFY(bannerPixel({x, y}) != clLime);
     }
+}
+
+// The canvas font is 8 points, drawn 11 pixels high: the opaque cell of
+// the upright first banner is exactly as tall as an 11-pixel line.
+void AnimationTest::bannerCellIsElevenPixelsHigh()
+{
+    tick();
+    QFont times(QStringLiteral("Times"));
+    times.setPixelSize(11);
+    const int cellHeight = QFontMetrics(times).height();
+    QCOMPARE(bannerPixel({51, 49}), clWhite);
+    for (int y = 50; y < 50 + cellHeight; ++y)
+        QCOMPARE(bannerPixel({51, y}), clBlack);
+    QCOMPARE(bannerPixel({51, 50 + cellHeight}), clWhite);
 }
 
 void AnimationTest::bannerColours_data()

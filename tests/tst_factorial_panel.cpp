@@ -82,6 +82,9 @@ void FactorialPanelTest::pastedNumber_data()
     QTest::newRow("step empty") << "30" << "" << 30 << 1 << "";
     QTest::newRow("step above 1000") << "2000" << "1500" << 2000 << 1000 << "1000";
     QTest::newRow("step equals n") << "1000" << "1000" << 1000 << 1000 << "1000";
+    // Only a step above 1000 is rewritten; one that reads as 1000 stays as typed.
+    QTest::newRow("step +1000") << "2000" << "+1000" << 2000 << 1000 << "+1000";
+    QTest::newRow("step 1000abc") << "2000" << "1000abc" << 2000 << 1000 << "1000abc";
 }
 
 void FactorialPanelTest::pastedNumber()

@@ -2,6 +2,9 @@
 #include "factorial3.h"
 #include "x_display.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -20,19 +23,23 @@ private slots:
     void resizeRevealsPortrait();
     void earlierClockShowsNoRevealAndItsPrice();
     void framedWindowHasOuterSizeAndNoReveal();
+    void closeRequestEndsTheProgram();
 
 private:
-    void startProgram(const QStringList &fakeTime = {});
-    void startProgramOn(const XDisplay &display, const QStringList &fakeTime = {});
+    void startProgram(const QString &fakeTime = {});
+    void startProgramOn(const XDisplay &display, const QString &fakeTime = {});
     QImage waitForShot(const std::function<bool(const QImage &)> &ready);
     QImage waitForAnimationEnd();
     QImage windowShot() const { return m_display->screenshot().copy(192, 114, 699, 480); }
     QImage dissertationsPanel(const QString &price) const;
     void resizeWindow();
+    bool waitForLog(const QString &line);
+    QString programLog();
 
     std::unique_ptr<XDisplay> m_display;
     QProcess m_program;
     QString m_window;
+    QString m_log;
 };
 
 namespace {
@@ -71,6 +78,30 @@ int windowInfoField(const QString &info, const char *name)
     return QRegularExpression(QString(name) + ":\\s+(-?\\d+)").match(info).captured(1).toInt();
 }
 
+QString fakeTimeLibrary()
+{
+    const QDir libraries("/usr/lib");
+    for (const QString &folder : libraries.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString library = libraries.filePath(folder + "/faketime/libfaketime.so.1");
+        if (QFileInfo::exists(library))
+            return library;
+    }
+    return {};
+}
+
+// Deadlines are generous: a sanitized program on a busy machine is slow.
+constexpr int patience = 60000;
+
+// Waits until the condition holds, or the deadline has passed.
+bool waitUntil(const std::function<bool()> &condition)
+{
+    for (QDeadlineTimer deadline(patience); !deadline.hasExpired(); QTest::qWait(50)) {
+        if (condition())
+            return true;
+    }
+    return condition();
+}
+
 } // namespace
 
 void ProgramTest::initTestCase()
@@ -79,44 +110,68 @@ void ProgramTest::initTestCase()
     QVERIFY2(m_display->isRunning(), "Xvfb could not be started");
 }
 
+// The window of a program that has just ended can stay on the screen for
+// a moment; the next test must not find it instead of its own.
 void ProgramTest::cleanup()
 {
     m_program.kill();
     m_program.waitForFinished(5000);
+    QVERIFY(waitUntil([this] {
+        return m_display->run("xdotool", {"search", "--onlyvisible", "--name", "^Orvekta"}).trimmed().isEmpty();
+    }));
 }
 
-void ProgramTest::startProgram(const QStringList &fakeTime)
+void ProgramTest::startProgram(const QString &fakeTime)
 {
     startProgramOn(*m_display, fakeTime);
 }
 
-void ProgramTest::startProgramOn(const XDisplay &display, const QStringList &fakeTime)
+// A fake time is given to the program itself through libfaketime, rather
+// than through the faketime command, whose child would outlive a kill.
+void ProgramTest::startProgramOn(const XDisplay &display, const QString &fakeTime)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", display.name());
     environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    if (!fakeTime.isEmpty()) {
+        const QString library = fakeTimeLibrary();
+        QVERIFY2(!library.isEmpty(), "libfaketime is not installed");
+        environment.insert("LD_PRELOAD", library);
+        environment.insert("FAKETIME", fakeTime);
+        environment.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    }
+    // The program then tells on its error output how it sized its window.
+    environment.insert("QT_LOGGING_RULES", "orvekta.sizing.debug=true");
     m_program.setProcessEnvironment(environment);
-    if (fakeTime.isEmpty())
-        m_program.start(ORVEKTA_EXECUTABLE, {});
-    else
-        m_program.start("faketime", fakeTime + QStringList{ORVEKTA_EXECUTABLE});
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    m_log.clear();
+    m_program.start(ORVEKTA_EXECUTABLE, {});
     QVERIFY(m_program.waitForStarted(5000));
     m_window = display.waitForWindow("Orvekta");
     QVERIFY2(!m_window.isEmpty(), "the window did not appear");
 }
 
+QString ProgramTest::programLog()
+{
+    m_log += QString::fromLocal8Bit(m_program.readAll());
+    return m_log;
+}
+
+bool ProgramTest::waitForLog(const QString &line)
+{
+    return waitUntil([&] { return programLog().contains(line); });
+}
+
 // The first screenshot of the window that shows what the test waits for,
-// or a null image after about fifteen seconds.
+// or a null image once the deadline has passed.
 QImage ProgramTest::waitForShot(const std::function<bool(const QImage &)> &ready)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QImage shot = windowShot();
-        if (ready(shot))
-            return shot;
-        QTest::qWait(150);
-    }
-    return {};
+    QImage shot;
+    waitUntil([&] {
+        shot = windowShot();
+        return ready(shot);
+    });
+    return ready(shot) ? shot : QImage();
 }
 
 // The banner box disappears with the letters when the animation ends.
@@ -127,10 +182,16 @@ QImage ProgramTest::waitForAnimationEnd()
     });
 }
 
+// Returns once the program has been told of the new size and has painted
+// the window at that size.
 void ProgramTest::resizeWindow()
 {
     m_display->run("xdotool", {"windowsize", m_window, "760", "520"});
-    QTest::qWait(500);
+    QVERIFY2(waitForLog("window-system resize 760x520"), qPrintable(programLog()));
+    QVERIFY(waitUntil([this] {
+        const QImage screen = m_display->screenshot();
+        return colorAt(screen, 192 + 755, 114 + 515) == colorAt(screen, 192 + 20, 114 + 300);
+    }));
 }
 
 void ProgramTest::windowAtStart()
@@ -172,9 +233,10 @@ void ProgramTest::resizeRevealsPortrait()
     QVERIFY(!before.isNull());
 
     resizeWindow();
-    const QImage shot = windowShot();
-    const QColor windowColor = colorAt(shot, 20, 300);
-    QCOMPARE(colorAt(shot, 470, 150), windowColor); // the emblem is hidden
+    const QImage shot = waitForShot([](const QImage &shot) {
+        return colorAt(shot, 470, 150) == colorAt(shot, 20, 300); // the emblem is hidden
+    });
+    QVERIFY(!shot.isNull());
     QCOMPARE(colorAt(shot, image1Rect.left(), image1Rect.top()), QColor(Qt::white));
     int painted = 0;
     for (int y = 1; y < image1Rect.height(); ++y) {
@@ -203,7 +265,7 @@ QImage ProgramTest::dissertationsPanel(const QString &price) const
 
 void ProgramTest::earlierClockShowsNoRevealAndItsPrice()
 {
-    startProgram({"-f", "@2009-12-31 10:00:00"});
+    startProgram("@2009-12-31 10:00:00");
     QVERIFY(!waitForAnimationEnd().isNull());
     const QImage before = windowShot();
     resizeWindow();
@@ -211,9 +273,14 @@ void ProgramTest::earlierClockShowsNoRevealAndItsPrice()
     QCOMPARE(after.copy(392, 128, 105, 97), before.copy(392, 128, 105, 97));
     QCOMPARE(darkPixels(after, QRect(392, 208, 142, 13)), darkPixels(before, QRect(392, 208, 142, 13)));
 
+    const QImage emptyPanel = after.copy(memo1Rect).convertToFormat(QImage::Format_RGB32);
     m_display->click(192 + 160, 114 + 190); // the dissertations button
-    QTest::qWait(500);
-    const QImage shown = windowShot().copy(memo1Rect).convertToFormat(QImage::Format_RGB32);
+    // The panel's text is drawn at once, after the buttons are hidden.
+    QImage shown;
+    QVERIFY(waitUntil([&] {
+        shown = windowShot().copy(memo1Rect).convertToFormat(QImage::Format_RGB32);
+        return differingPixels(shown, dissertationsPanel("200")) < differingPixels(shown, emptyPanel);
+    }));
     const int offBy200 = differingPixels(shown, dissertationsPanel("200"));
     const int offBy1000 = differingPixels(shown, dissertationsPanel("1000"));
     QVERIFY2(4 * offBy200 < offBy1000, qPrintable(QString("%1 vs %2").arg(offBy200).arg(offBy1000)));
@@ -231,15 +298,27 @@ void ProgramTest::framedWindowHasOuterSizeAndNoReveal()
     windowManager.setProcessEnvironment(environment);
     windowManager.start("twm", {});
     QVERIFY(windowManager.waitForStarted(5000));
-    QTest::qWait(500);
+    // twm takes over the screen before it makes its own windows.
+    QVERIFY2(waitUntil([&] {
+        return display.run("xwininfo", {"-root", "-children"}).contains(" child");
+    }), "twm did not start");
 
     startProgramOn(display);
-    QTest::qWait(1500);
-    const QString tree = QString::fromLatin1(display.run("xwininfo", {"-id", m_window, "-tree"}));
-    const QString frame = QRegularExpression("Parent window id: (0x[0-9a-f]+)").match(tree).captured(1);
-    QVERIFY(!frame.isEmpty());
-    const QString info = QString::fromLatin1(display.run("xwininfo", {"-id", frame}));
+    QVERIFY2(waitForLog("fitted client"), qPrintable(programLog()));
+    const QString root = QRegularExpression("Window id: (0x[0-9a-f]+)")
+            .match(QString::fromLatin1(display.run("xwininfo", {"-root"}))).captured(1);
+    QString frame;
+    QString info;
     const auto field = [&info](const char *name) { return windowInfoField(info, name); };
+    // The frame has the outer size once the window manager has carried out the fit.
+    waitUntil([&] {
+        const QString tree = QString::fromLatin1(display.run("xwininfo", {"-id", m_window, "-tree"}));
+        frame = QRegularExpression("Parent window id: (0x[0-9a-f]+)").match(tree).captured(1);
+        info = QString::fromLatin1(display.run("xwininfo", {"-id", frame}));
+        return frame != root && field("Width") + 2 * field("Border width") == 699
+                && field("Height") + 2 * field("Border width") == 480;
+    });
+    QVERIFY(!frame.isEmpty() && frame != root);
     const int border = field("Border width");
     QCOMPARE(field("Absolute upper-left X"), 192);
     QCOMPARE(field("Absolute upper-left Y"), 114);
@@ -250,12 +329,24 @@ void ProgramTest::framedWindowHasOuterSizeAndNoReveal()
     const QString client = QString::fromLatin1(display.run("xwininfo", {"-id", m_window}));
     const QPoint origin(windowInfoField(client, "Absolute upper-left X"),
                         windowInfoField(client, "Absolute upper-left Y"));
-    // The emblem is still there: the start-up sizing revealed nothing.
+    // The emblem is still there: the start-up sizing revealed nothing, and
+    // the window system made no resize of its own.
     QVERIFY(darkPixels(shot, QRect(origin + QPoint(393, 129), QSize(104, 89))) > 100);
+    QVERIFY2(!programLog().contains("window-system resize"), qPrintable(programLog()));
 
     cleanup();
     windowManager.kill();
     windowManager.waitForFinished(5000);
+}
+
+// A window manager's close button sends the window WM_DELETE_WINDOW.
+void ProgramTest::closeRequestEndsTheProgram()
+{
+    startProgram();
+    m_display->requestClose(m_window);
+    QVERIFY2(m_program.waitForFinished(patience), qPrintable("the program is still running: " + programLog()));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
 }
 
 QTEST_MAIN(ProgramTest)

@@ -1,10 +1,24 @@
 #include "x_display.h"
 
+#include <QDeadlineTimer>
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <sys/prctl.h>
+
+void endWithTest(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
 XDisplay::XDisplay()
 {
+    endWithTest(m_server);
     // -displayfd picks a free display and writes its number to stdout.
     m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     if (!m_server.waitForStarted(5000))
@@ -40,7 +54,8 @@ QImage XDisplay::screenshot() const
 
 QString XDisplay::waitForWindow(const QString &title) const
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // Generous: a sanitized program on a busy machine takes its time.
+    for (QDeadlineTimer deadline(60000); !deadline.hasExpired();) {
         const QByteArray ids = run("xdotool", {"search", "--onlyvisible", "--name", '^' + title});
         if (!ids.trimmed().isEmpty())
             return QString::fromLatin1(ids.split('\n').first());
@@ -52,4 +67,34 @@ QString XDisplay::waitForWindow(const QString &title) const
 void XDisplay::click(int x, int y) const
 {
     run("xdotool", {"mousemove", QString::number(x), QString::number(y), "click", "1"});
+}
+
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+void XDisplay::requestClose(const QString &window) const
+{
+    xcb_connection_t *connection = xcb_connect(m_name.toLatin1().constData(), nullptr);
+    xcb_client_message_event_t event = {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window.toUInt();
+    event.type = internAtom(connection, "WM_PROTOCOLS");
+    event.data.data32[0] = internAtom(connection, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    // A round trip: the server may drop what it has not read when the
+    // connection closes.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
 }

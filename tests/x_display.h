@@ -22,8 +22,13 @@ public:
     // Waits for a top-level window whose title starts with the text.
     QString waitForWindow(const QString &title) const;
     void click(int x, int y) const;
+    // Asks the window to close, as a window manager's close button does.
+    void requestClose(const QString &window) const;
 
 private:
     QProcess m_server;
     QString m_name;
 };
+
+// Ends the process when the test process dies, even by a crash.
+void endWithTest(QProcess &process);

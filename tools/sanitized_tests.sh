@@ -2,6 +2,7 @@
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in
 # the given folder (build-asan by default) and runs every suite there.  Any
 # sanitizer report, in a suite or in the program a suite starts, fails the run.
+# The suites run in Moscow time and the ru_RU.UTF-8 locale.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-asan}
@@ -20,6 +21,10 @@ mkdir -p "$reports"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:verify_asan_link_order=0:quarantine_size_mb=0"\
 ":thread_local_quarantine_size_kb=0:log_path=$reports/asan"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+
+# This pass also runs the way a Russian desktop does: Moscow time and the
+# ru_RU locale.  The normal pass keeps the machine's own settings.
+export TZ=Europe/Moscow LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 
 status=0
 (cd "$build" && ctest --output-on-failure) || status=$?

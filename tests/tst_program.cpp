@@ -1,5 +1,6 @@
 #include "control_tag.h"
 #include "factorial3.h"
+#include "screen_probes.h"
 #include "x_display.h"
 
 #include <QDeadlineTimer>
@@ -60,22 +61,6 @@ int differingPixels(const QImage &a, const QImage &b)
             count += a.pixel(x, y) != b.pixel(x, y);
     }
     return count;
-}
-
-int darkPixels(const QImage &image, const QRect &rect)
-{
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            count += qGray(image.pixel(x, y)) < 100;
-    }
-    return count;
-}
-
-// A number from xwininfo's report, such as "Width: 699".
-int windowInfoField(const QString &info, const char *name)
-{
-    return QRegularExpression(QString(name) + ":\\s+(-?\\d+)").match(info).captured(1).toInt();
 }
 
 QString fakeTimeLibrary()

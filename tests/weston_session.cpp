@@ -1,0 +1,188 @@
+#include "weston_session.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// weston's window fills the Xvfb screen, so the pointer is always over it
+// and the keys xdotool sends go to weston.
+constexpr int desktopWidth = 1024;
+constexpr int desktopHeight = 768;
+const QString socketName = QStringLiteral("wayland-1");
+
+// The rectangle of "(x0, y0) -> (x1, y1)" in a scene-graph line.
+std::optional<QRect> cornersIn(const QString &line)
+{
+    static const QRegularExpression corners(R"(\((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\))");
+    const QRegularExpressionMatch match = corners.match(line);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const auto at = [&match](int index) { return match.captured(index).toInt(); };
+    return QRect(QPoint(at(1), at(2)), QPoint(at(3) - 1, at(4) - 1));
+}
+
+// The lines of the first output, layer or view whose heading contains the text.
+QStringList blockOf(const QString &sceneGraph, const QString &heading)
+{
+    static const QRegularExpression anyHeading(R"(^\s*(Output|Layer|View) \d+)");
+    QStringList block;
+    for (const QString &line : sceneGraph.split('\n')) {
+        const bool isHeading = anyHeading.match(line).hasMatch();
+        if (isHeading && !block.isEmpty())
+            break;
+        if (!block.isEmpty() || (isHeading && line.contains(heading)))
+            block << line;
+    }
+    return block;
+}
+
+std::optional<QRect> positionIn(const QStringList &block)
+{
+    for (const QString &line : block) {
+        if (line.trimmed().startsWith("position:"))
+            return cornersIn(line);
+    }
+    return std::nullopt;
+}
+
+QRect opaquePartIn(const QStringList &block, const QRect &rect)
+{
+    for (const QString &line : block) {
+        if (line.contains("[fully opaque]"))
+            return rect;
+        if (line.contains("[opaque:"))
+            return cornersIn(line).value_or(QRect());
+    }
+    return {};
+}
+
+} // namespace
+
+WestonSession::WestonSession(bool withXWayland)
+{
+    // weston needs a runtime folder; a private one, which QTemporaryDir
+    // makes with mode 0700, also keeps the socket name from clashing.
+    if (!m_runtimeDirectory.isValid() || !m_input.isRunning())
+        return;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", m_runtimeDirectory.path());
+    environment.insert("DISPLAY", m_input.name());
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("WAYLAND_SOCKET");
+    m_weston.setProcessEnvironment(environment);
+    m_weston.setProcessChannelMode(QProcess::MergedChannels);
+    endWithTest(m_weston);
+    // --debug lets weston-screenshooter and weston-debug in; --idle-time=0
+    // keeps the screen from locking.
+    QStringList arguments{"--backend=x11-backend.so", "--use-pixman", "--debug", "--no-config",
+                          "--idle-time=0", "--socket=" + socketName,
+                          QString("--width=%1").arg(desktopWidth), QString("--height=%1").arg(desktopHeight)};
+    if (withXWayland)
+        arguments << "--xwayland";
+    m_weston.start("weston", arguments);
+    m_ready = m_weston.waitForStarted(5000) && waitUntilReady(withXWayland);
+    if (m_ready)
+        parkPointer();
+}
+
+WestonSession::~WestonSession()
+{
+    // weston stops XWayland and its shell clients as it quits.
+    m_weston.terminate();
+    if (!m_weston.waitForFinished(10000))
+        m_weston.kill();
+    m_weston.waitForFinished(5000);
+}
+
+QString WestonSession::log()
+{
+    m_log += m_weston.readAll();
+    return QString::fromLocal8Bit(m_log);
+}
+
+// Ready once the shell shows its panel and, with XWayland, weston has said
+// which X display it listens on.
+bool WestonSession::waitUntilReady(bool withXWayland)
+{
+    static const QRegularExpression listening("xserver listening on display (:\\d+)");
+    for (QDeadlineTimer deadline(60000); !deadline.hasExpired(); QTest::qWait(100)) {
+        if (m_weston.state() != QProcess::Running)
+            return false;
+        m_xDisplay = listening.match(log()).captured(1);
+        const bool displaysKnown = !withXWayland || !m_xDisplay.isEmpty();
+        if (displaysKnown && !blockOf(sceneGraph(), "panel for output").isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QProcessEnvironment WestonSession::clientEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", m_runtimeDirectory.path());
+    environment.insert("WAYLAND_DISPLAY", socketName);
+    environment.remove("WAYLAND_SOCKET");
+    if (m_xDisplay.isEmpty())
+        environment.remove("DISPLAY");
+    else
+        environment.insert("DISPLAY", m_xDisplay);
+    return environment;
+}
+
+QByteArray WestonSession::run(const QString &program, const QStringList &arguments,
+                              const QString &workingDirectory) const
+{
+    QProcess process;
+    process.setProcessEnvironment(clientEnvironment());
+    process.setWorkingDirectory(workingDirectory);
+    process.start(program, arguments);
+    process.waitForFinished(20000);
+    return process.readAllStandardOutput();
+}
+
+// weston-screenshooter saves the desktop under a name of its own in the
+// current folder, so each shot gets a fresh folder.
+QImage WestonSession::screenshot() const
+{
+    const QTemporaryDir folder;
+    run("weston-screenshooter", {}, folder.path());
+    const QStringList shots = QDir(folder.path()).entryList({"*.png"}, QDir::Files);
+    return shots.isEmpty() ? QImage() : QImage(QDir(folder.path()).filePath(shots.first()));
+}
+
+QString WestonSession::sceneGraph() const
+{
+    return QString::fromUtf8(run("weston-debug", {"scene-graph"}));
+}
+
+std::optional<WestonSession::View> WestonSession::topLevelView(const QString &title) const
+{
+    const QStringList block = blockOf(sceneGraph(), "top-level window '" + title);
+    const std::optional<QRect> rect = positionIn(block);
+    if (!rect)
+        return std::nullopt;
+    return View{*rect, opaquePartIn(block, *rect)};
+}
+
+QRect WestonSession::workArea() const
+{
+    const QString graph = sceneGraph();
+    const QRect output = positionIn(blockOf(graph, "Output 0")).value_or(QRect());
+    const QRect panel = positionIn(blockOf(graph, "panel for output")).value_or(QRect());
+    return QRect(QPoint(output.left(), panel.bottom() + 1), output.bottomRight());
+}
+
+void WestonSession::pressKeys(const QString &keys) const
+{
+    m_input.run("xdotool", {"key", keys});
+}
+
+// weston draws the pointer into its screenshots; on the panel it covers
+// nothing the tests look at.
+void WestonSession::parkPointer() const
+{
+    m_input.run("xdotool", {"mousemove", QString::number(desktopWidth / 2), "0"});
+}

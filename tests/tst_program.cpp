@@ -67,7 +67,7 @@ QString fakeTimeLibrary()
 {
     const QDir libraries("/usr/lib");
     for (const QString &folder : libraries.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString library = libraries.filePath(folder + "/faketime/libfaketime.so.1");
+        QString library = libraries.filePath(folder + "/faketime/libfaketime.so.1");
         if (QFileInfo::exists(library))
             return library;
     }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Packs a build tree into a Debian package with CPack, unpacks it into a
-# scratch root, validates the desktop entry, metainfo and icons it ships, and
-# runs the unpacked program on a private Xvfb: its window must come up,
-# carry the icon and still be there two seconds later.
+# Packs a build tree into a Debian package with CPack, checks that it depends
+# on the Qt libraries and on the fonts the layout is measured with, unpacks it
+# into a scratch root, validates the desktop entry, metainfo and icons it
+# ships, and runs the unpacked program on a private Xvfb: its window must come
+# up, carry the icon and still be there two seconds later.
 set -euo pipefail
 build=$(cd "${1:?usage: package_install.sh BUILD_DIR}" && pwd)
 id=example.orvekta.Orvekta
@@ -42,10 +43,31 @@ echo "Package: $deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+# One package name a line, alternatives and versions aside.
+depends_names=$(tr ',|' '\n' <<<"$depends" | awk '{ print $1 }')
+depends_on() { grep -qxF "$1" <<<"$depends_names"; }
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-    [[ ", $depends" == *", $library "* || ", $depends," == *", $library,"* ]] \
-        || fail "Depends lacks $library"
+    depends_on "$library" || fail "Depends lacks $library"
 done
+
+# The fixed layout is measured with these fonts: Liberation Sans, then DejaVu
+# Sans, stand in for the form's "MS Sans Serif", and fontconfig gives the
+# advertisement canvas's "Times" Liberation Serif.  Each must be installed
+# here and come from a package the program depends on, or an installed
+# program draws clipped labels.
+while IFS='|' read -r family measured; do
+    match=$(fc-match -f '%{family[0]}|%{file}' "$family") || fail "fc-match cannot resolve $family"
+    font=${match#*|}
+    [ "${match%%|*}" = "$measured" ] || fail "fontconfig gives ${match%%|*}, not $measured, for $family"
+    owner=$(dpkg -S "$font" 2>/dev/null) || fail "$font ($family) comes from no Debian package"
+    owner=${owner%%:*}
+    echo "Font: $family -> $font ($owner)"
+    depends_on "$owner" || fail "Depends lacks $owner, which holds $font for $family"
+done <<'EOF'
+Liberation Sans|Liberation Sans
+DejaVu Sans|DejaVu Sans
+Times|Liberation Serif
+EOF
 
 dpkg-deb -x "$deb" root
 share=root/usr/share

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Runs a command in a clone of this repository's committed HEAD inside a bare
+# Debian 12 root made anew with mmdebstrap (minbase with git and certificates),
+# the way Debian builds its packages in clean chroots: whatever the project's
+# own scripts do not install is missing there.  Needs root.
+#
+#   tools/in_clean_root.sh ./test.sh
+#
+# The clone is /src in the root.  Everything mounted into the root is
+# unmounted before the root is removed, on every way out.  Exit status: the
+# command's (2 when the root could not be set up).
+set -uo pipefail
+
+say() { echo "in_clean_root: $*" >&2; }
+
+[ "$(id -u)" -eq 0 ] || { say "run it as root"; exit 2; }
+[ $# -gt 0 ] || { echo "usage: tools/in_clean_root.sh COMMAND [ARGS...]" >&2; exit 2; }
+repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel) || exit 2
+[ -z "$(git -C "$repo" status --porcelain)" ] \
+    || say "uncommitted changes in $repo are not in the clone"
+
+if ! command -v mmdebstrap >/dev/null; then
+    say "installing mmdebstrap"
+    { apt-get update -qq \
+        && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends mmdebstrap; } \
+        || { say "could not install mmdebstrap"; exit 2; }
+fi
+
+# The root uses this machine's apt sources, so it reads the same mirror.
+sources=/etc/apt/sources.list.d/debian.sources
+[ -s "$sources" ] || sources=/etc/apt/sources.list
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/clean-root.XXXXXX") || exit 2
+
+# Mount points at or below the root, innermost (latest) first.
+mounts_in_root() {
+    awk -v r="$root" '$2 == r || index($2, r "/") == 1 { print $2 }' /proc/mounts | tac
+}
+
+# Processes the command left running whose root directory is in the root.
+processes_in_root() {
+    local link target
+    for link in /proc/[0-9]*/root; do
+        target=$(readlink "$link" 2>/dev/null) || continue
+        [[ $target == "$root" || $target == "$root"/* ]] || continue
+        link=${link#/proc/}
+        echo "${link%/root}"
+    done
+}
+
+stop_processes() {
+    local pids
+    mapfile -t pids < <(processes_in_root)
+    [ ${#pids[@]} -gt 0 ] || return 0
+    say "stopping processes left in the root: ${pids[*]}"
+    kill -TERM "${pids[@]}" 2>/dev/null
+    for _ in $(seq 50); do
+        mapfile -t pids < <(processes_in_root)
+        [ ${#pids[@]} -gt 0 ] || return 0
+        sleep 0.2
+    done
+    kill -KILL "${pids[@]}" 2>/dev/null
+}
+
+cleanup() {
+    local mount
+    stop_processes
+    while read -r mount; do
+        umount "$mount" 2>/dev/null || umount --lazy "$mount" || say "could not unmount $mount"
+    done < <(mounts_in_root)
+    # Never delete through a mount: it would reach the machine's /dev or /sys.
+    if [ -n "$(mounts_in_root)" ]; then
+        say "$root still has mounts; it is left in place"
+        return
+    fi
+    rm -rf --one-file-system "$root"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+setup() {
+    say "making a bare Debian 12 root in $root"
+    mmdebstrap --quiet --variant=minbase --include=git,ca-certificates \
+        bookworm "$root" "$sources" || return 1
+    git clone --quiet --no-hardlinks "$repo" "$root/src" || return 1
+    cp -L /etc/resolv.conf "$root/etc/resolv.conf" || return 1
+    # Package scripts start no services in the root, as in Debian's build chroots.
+    printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d" && chmod 755 "$root/usr/sbin/policy-rc.d" \
+        || return 1
+
+    # A private mount of the root keeps what is mounted inside from reaching
+    # the machine's own mount points; /dev is a slave for the same reason.
+    mount --bind "$root" "$root" && mount --make-private "$root" \
+        && mount -t proc -o nosuid,nodev,noexec proc "$root/proc" \
+        && mount -t sysfs -o ro,nosuid,nodev,noexec sysfs "$root/sys" \
+        && mount --bind /dev "$root/dev" && mount --make-slave "$root/dev" \
+        && mount --bind /dev/pts "$root/dev/pts" \
+        && mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm" \
+        && mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/tmp"
+}
+setup || { say "could not set up the root"; exit 2; }
+
+environment=(HOME=/root LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+[ -z "${CI+set}" ] || environment+=("CI=$CI")
+
+say "running $* in a clone of $(git -C "$root/src" rev-parse --short HEAD)"
+# Run in the background and wait, so that a signal to this script is handled
+# at once; the command keeps this script's standard input.
+chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c 'cd /src && exec "$@"' in_clean_root "$@" 0<&0 &
+wait $!

@@ -3,7 +3,6 @@
 #include "screen_probes.h"
 #include "x_display.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -80,11 +79,7 @@ constexpr int patience = 60000;
 // Waits until the condition holds, or the deadline has passed.
 bool waitUntil(const std::function<bool()> &condition)
 {
-    for (QDeadlineTimer deadline(patience); !deadline.hasExpired(); QTest::qWait(50)) {
-        if (condition())
-            return true;
-    }
-    return condition();
+    return QTest::qWaitFor(condition, patience);
 }
 
 } // namespace
@@ -101,9 +96,7 @@ void ProgramTest::cleanup()
 {
     m_program.kill();
     m_program.waitForFinished(5000);
-    QVERIFY(waitUntil([this] {
-        return m_display->run("xdotool", {"search", "--onlyvisible", "--name", "^Orvekta"}).trimmed().isEmpty();
-    }));
+    QVERIFY(waitUntil([this] { return m_display->findWindow("Orvekta").isEmpty(); }));
 }
 
 void ProgramTest::startProgram(const QString &fakeTime)

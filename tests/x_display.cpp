@@ -1,8 +1,7 @@
 #include "x_display.h"
 
-#include <QDeadlineTimer>
 #include <QProcessEnvironment>
-#include <QThread>
+#include <QTest>
 
 #include <xcb/xcb.h>
 
@@ -52,16 +51,18 @@ QImage XDisplay::screenshot() const
     return QImage::fromData(run("import", {"-window", "root", "png:-"}), "PNG");
 }
 
+QString XDisplay::findWindow(const QString &title) const
+{
+    const QByteArray ids = run("xdotool", {"search", "--onlyvisible", "--name", '^' + title}).trimmed();
+    return QString::fromLatin1(ids.split('\n').first());
+}
+
 QString XDisplay::waitForWindow(const QString &title) const
 {
+    QString window;
     // Generous: a sanitized program on a busy machine takes its time.
-    for (QDeadlineTimer deadline(60000); !deadline.hasExpired();) {
-        const QByteArray ids = run("xdotool", {"search", "--onlyvisible", "--name", '^' + title});
-        if (!ids.trimmed().isEmpty())
-            return QString::fromLatin1(ids.split('\n').first());
-        QThread::msleep(100);
-    }
-    return {};
+    const bool found = QTest::qWaitFor([&] { return !(window = findWindow(title)).isEmpty(); }, 60000);
+    return found ? window : QString();
 }
 
 void XDisplay::click(int x, int y) const

@@ -19,7 +19,9 @@ public:
     // Runs an X client on this display and returns what it printed.
     QByteArray run(const QString &program, const QStringList &arguments) const;
     QImage screenshot() const;
-    // Waits for a top-level window whose title starts with the text.
+    // A shown top-level window whose title starts with the text, if any.
+    QString findWindow(const QString &title) const;
+    // Waits for such a window.
     QString waitForWindow(const QString &title) const;
     void click(int x, int y) const;
     // Asks the window to close, as a window manager's close button does.

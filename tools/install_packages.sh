@@ -14,8 +14,7 @@ packages=(
     clang clang-tidy libclang-rt-14-dev
 )
 # The fonts are listed once, for this script and the Debian package's Depends.
-fonts=$(grep -Ev '^(#|$)' "$(dirname "$0")/../dist/font_packages.txt")
-mapfile -t fonts <<<"$fonts"
+mapfile -t fonts < <(grep -Ev '^(#|$)' "$(dirname "$0")/../dist/font_packages.txt")
 packages+=("${fonts[@]}")
 
 missing=()

@@ -2,7 +2,6 @@
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in
 # the given folder (build-asan by default) and runs every suite there.  Any
 # sanitizer report, in a suite or in the program a suite starts, fails the run.
-# The suites run in Moscow time and the ru_RU.UTF-8 locale.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-asan}

@@ -276,10 +276,7 @@ void ProgramTest::framedWindowHasOuterSizeAndNoReveal()
     windowManager.setProcessEnvironment(environment);
     windowManager.start("twm", {});
     QVERIFY(windowManager.waitForStarted(5000));
-    // twm takes over the screen before it makes its own windows.
-    QVERIFY2(waitUntil([&] {
-        return display.run("xwininfo", {"-root", "-children"}).contains(" child");
-    }), "twm did not start");
+    QVERIFY2(waitUntil([&] { return display.hasWindowManager(); }), "twm did not start");
 
     startProgramOn(display);
     QVERIFY2(waitForLog("fitted client"), qPrintable(programLog()));

@@ -83,6 +83,20 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 
 } // namespace
 
+// Only a window manager redirects the requests of the root window's
+// children; the root's events as all clients ask for them tell.
+bool XDisplay::hasWindowManager() const
+{
+    xcb_connection_t *connection = xcb_connect(m_name.toLatin1().constData(), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, root), nullptr);
+    const bool managed = attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+    std::free(attributes);
+    xcb_disconnect(connection);
+    return managed;
+}
+
 void XDisplay::requestClose(const QString &window) const
 {
     xcb_connection_t *connection = xcb_connect(m_name.toLatin1().constData(), nullptr);

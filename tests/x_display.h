@@ -24,6 +24,8 @@ public:
     // Waits for such a window.
     QString waitForWindow(const QString &title) const;
     void click(int x, int y) const;
+    // Whether a window manager has taken over the screen.
+    bool hasWindowManager() const;
     // Asks the window to close, as a window manager's close button does.
     void requestClose(const QString &window) const;
 

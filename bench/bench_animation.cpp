@@ -44,14 +44,17 @@ void animationTick(benchmark::State &state)
     }
 }
 
-// A tick after the animation: it only hides what is already hidden.
+// A tick after the animation, with whatever it posts delivered.  The
+// event loop's own poll is left out: a bare 1 ms timer pays it as well.
 void finishedTick(benchmark::State &state)
 {
     const ShownWindow window;
+    SetTag(Form1->Edit9, 701);
+    tick();
+    QCoreApplication::processEvents();
     for (auto _ : state) {
-        SetTag(Form1->Edit9, 701);
         tick();
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
     }
 }
 

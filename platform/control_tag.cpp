@@ -1,17 +1,33 @@
 #include "control_tag.h"
 
-#include <QVariant>
+#include <QHash>
 
 namespace {
-constexpr char tagProperty[] = "tag";
+
+// Tags are read and written on every timer tick, so they live in a table
+// keyed by the control rather than in a dynamic property, whose lookup by
+// name walks the control's whole list of properties first.  A control's
+// entry goes with the control.
+QHash<const QObject *, int> &tags()
+{
+    static QHash<const QObject *, int> table;
+    return table;
 }
+
+} // namespace
 
 int Tag(const QObject *control)
 {
-    return control->property(tagProperty).toInt();
+    return tags().value(control, 0);
 }
 
 void SetTag(QObject *control, int tag)
 {
-    control->setProperty(tagProperty, tag);
+    auto entry = tags().find(control);
+    if (entry != tags().end()) {
+        entry.value() = tag;
+        return;
+    }
+    tags().insert(control, tag);
+    QObject::connect(control, &QObject::destroyed, [control] { tags().remove(control); });
 }

@@ -23,8 +23,10 @@ void hideAdvertisement(TForm1 &form)
     const std::initializer_list<QWidget *> controls{form.Edit4, form.Edit5, form.Edit6,
                                                     form.Edit7, form.Edit8, form.Edit9,
                                                     form.Edit10, form.Image3, form.Memo2};
-    for (QWidget *control : controls)
-        control->hide();
+    for (QWidget *control : controls) {
+        if (!control->isHidden())
+            control->hide();
+    }
 }
 
 void drawBanner(TForm1 &form, int c)

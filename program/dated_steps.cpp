@@ -17,25 +17,42 @@ int datePiece(const QString &dateText, int first, int length)
     return TextToInt(QStringView(dateText).mid(first - 1).left(length));
 }
 
+// The date is always written as dd.mm.yyyy, whatever the user's locale,
+// so that the fixed positions below find day, month and year.  The date
+// changes once a day and the price asks for it every tick, so the text of
+// the last date is kept.
+const QString &dateTextOf(QDate date)
+{
+    static QDate known;
+    static QString text;
+    if (date != known) {
+        known = date;
+        text = date.toString(u"dd.MM.yyyy");
+    }
+    return text;
+}
+
 } // namespace
 
-// The date is always written as dd.mm.yyyy, whatever the user's locale,
-// so that the fixed positions below find day, month and year.
+// The price is settled first and written once, so a tick that leaves it
+// as it was does not touch the label.
 void TForm1::datedPrice(QString &dateText, int &shortYear)
 {
-    dateText = CurrentDate().toString(u"dd.MM.yyyy");
+    dateText = dateTextOf(CurrentDate());
+    QString price = Label6->text();
     if (datePiece(dateText, 9, 1) > 0) {
         const int month = datePiece(dateText, 4, 2);
         if (month > 3 && month < 6)
-            Label6->setText(QStringLiteral("300"));
+            price = QStringLiteral("300");
         if (month > 5 && month < 9)
-            Label6->setText(QStringLiteral("400"));
+            price = QStringLiteral("400");
         if (month > 8)
-            Label6->setText(QStringLiteral("500"));
+            price = QStringLiteral("500");
     }
     shortYear = datePiece(dateText, 9, 2);
     if (shortYear > 10)
-        Label6->setText(QStringLiteral("1000"));
+        price = QStringLiteral("1000");
+    Label6->setText(price);
 }
 
 void TForm1::datedNote()

@@ -30,6 +30,7 @@ private slots:
     void handOverAt701();
     void counterAboveFinishedIsKept_data();
     void counterAboveFinishedIsKept();
+    void finishedTickSendsTheWindowNothing();
     void bannerAtFirstTick();
     void bannerCellIsElevenPixelsHigh();
     void bannerColours_data();
@@ -43,6 +44,30 @@ private:
     QList<QLineEdit *> boxes() const;
     QList<QWidget *> retiringControls() const;
     TColor bannerPixel(QPoint point) const { return Form1->Image3->canvas()->pixel(point.x(), point.y()); }
+};
+
+// Records the events the window and its controls receive, but the
+// timer events that blink the cursor.
+class EventLog : public QObject
+{
+public:
+    explicit EventLog(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~EventLog() override { qApp->removeEventFilter(this); }
+
+    QStringList events;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::Timer && widget
+            && (widget == m_window || m_window->isAncestorOf(widget)))
+            events << QStringLiteral("%1 %2").arg(watched->objectName()).arg(int(event->type()));
+        return false;
+    }
+
+private:
+    QWidget *m_window;
 };
 
 // Where a box is put before a tick to see whether the tick moves it.
@@ -246,6 +271,18 @@ void AnimationTest::counterAboveFinishedIsKept()
         QVERIFY(!control->isVisible());
     for (int k = 0; k < 7; ++k)
         QCOMPARE(boxes().at(k)->pos(), QPoint(304, 144 + 32 * k));
+}
+
+// After the animation a tick runs a thousand times a second for as long as
+// the program is open, so it must cause no work in the window.
+void AnimationTest::finishedTickSendsTheWindowNothing()
+{
+    tickAt(701);
+    QCoreApplication::processEvents();
+    EventLog log(Form1);
+    tick();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY2(log.events.isEmpty(), qPrintable(log.events.join(u", ")));
 }
 
 void AnimationTest::bannerAtFirstTick()

@@ -3,6 +3,7 @@
 #include "control_tag.h"
 #include "date_time_picker.h"
 #include "form_sizing.h"
+#include "local_date.h"
 #include "memo.h"
 #include "picture_box.h"
 #include "scoped_time_zone.h"
@@ -14,6 +15,8 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 class PlatformTest : public QObject
 {
@@ -25,6 +28,7 @@ private slots:
     void colorRoundTrip();
     void activeCaptionLooksLikeATitleBar();
     void tagsStartAtZero();
+    void tagGoesWithItsControl();
 
     void pictureBoxHasNoPictureUntilAsked();
     void canvasStartsWhiteAtBoxSize();
@@ -40,6 +44,8 @@ private slots:
     void datePickerHoldsItsMomentInEveryZone();
     void datePickerValueRoundTrip_data();
     void datePickerValueRoundTrip();
+    void currentDateIsTheMomentsLocalDate_data();
+    void currentDateIsTheMomentsLocalDate();
     void formSizingReportsWindowSystemResizes_data();
     void formSizingReportsWindowSystemResizes();
 };
@@ -87,6 +93,20 @@ void PlatformTest::tagsStartAtZero()
     QCOMPARE(Tag(&edit), 0);
     SetTag(&edit, 701);
     QCOMPARE(Tag(&edit), 701);
+    QLineEdit other;
+    QCOMPARE(Tag(&other), 0);
+}
+
+// A control made where a destroyed one was starts with its own tag of 0.
+void PlatformTest::tagGoesWithItsControl()
+{
+    alignas(QLineEdit) std::byte storage[sizeof(QLineEdit)];
+    auto *first = new (storage) QLineEdit;
+    SetTag(first, 9);
+    first->~QLineEdit();
+    auto *second = new (storage) QLineEdit;
+    QCOMPARE(Tag(second), 0);
+    second->~QLineEdit();
 }
 
 void PlatformTest::pictureBoxHasNoPictureUntilAsked()
@@ -229,6 +249,48 @@ void PlatformTest::datePickerValueRoundTrip()
     picker.setDateValue(value);
     QCOMPARE(picker.dateTime(), moment);
     QCOMPARE(picker.dateValue(), std::round(value * 86400000) / 86400000);
+}
+
+// Each moment is asked for first in a zone where it falls on another day,
+// so a date kept from the same second in another zone shows.
+void PlatformTest::currentDateIsTheMomentsLocalDate_data()
+{
+    QTest::addColumn<qint64>("msecs");
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QByteArray>("otherZone");
+    QTest::addColumn<QDate>("otherDate");
+
+    const qint64 moscowMidnight = QDateTime(QDate(2010, 10, 31), QTime(21, 0), Qt::UTC).toMSecsSinceEpoch();
+    QTest::newRow("Moscow, last millisecond of 31.10")
+            << moscowMidnight - 1 << QByteArray("Europe/Moscow") << QDate(2010, 10, 31)
+            << QByteArray("Pacific/Kiritimati") << QDate(2010, 11, 1);
+    QTest::newRow("Moscow, first millisecond of 01.11")
+            << moscowMidnight << QByteArray("Europe/Moscow") << QDate(2010, 11, 1)
+            << QByteArray("UTC") << QDate(2010, 10, 31);
+    QTest::newRow("UTC, the same moment")
+            << moscowMidnight << QByteArray("UTC") << QDate(2010, 10, 31)
+            << QByteArray("Europe/Moscow") << QDate(2010, 11, 1);
+    QTest::newRow("UTC, half a second before 1970")
+            << qint64(-500) << QByteArray("UTC") << QDate(1969, 12, 31)
+            << QByteArray("Europe/Moscow") << QDate(1970, 1, 1);
+}
+
+void PlatformTest::currentDateIsTheMomentsLocalDate()
+{
+    QFETCH(qint64, msecs);
+    QFETCH(QByteArray, zone);
+    QFETCH(QDate, date);
+    QFETCH(QByteArray, otherZone);
+    QFETCH(QDate, otherDate);
+    SetCurrentMomentSource([msecs] { return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC); });
+    {
+        const ScopedTimeZone elsewhere(otherZone);
+        QCOMPARE(CurrentDate(), otherDate);
+    }
+    const ScopedTimeZone timeZone(zone);
+    QCOMPARE(CurrentDate(), date);
+    SetCurrentMomentSource({});
 }
 
 namespace {

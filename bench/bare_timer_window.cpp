@@ -1,0 +1,21 @@
+// The floor of the program's idle cost: an empty window of the same size
+// woken by the same precise 1 ms timer, whose slot does nothing.
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(699, 480);
+    window.show();
+
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(1);
+    QObject::connect(&timer, &QTimer::timeout, &window, [] {});
+    timer.start();
+    return app.exec();
+}

@@ -1,5 +1,7 @@
 // Timings of the factorial engine next to GMP computing the same decimal
-// strings, for scale, and of the number field's handler end to end.
+// strings, for scale, and of the number field's handler end to end. The
+// engine's rows carry xGMP, their time over GMP's for the same case, and the
+// curve rows (n from 100 to 2000) feed bench/plot_factorial.sh.
 
 #include "factorial3.h"
 #include "step_factorial.h"
@@ -9,19 +11,12 @@
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 namespace {
-
-void stepFactorial(benchmark::State &state)
-{
-    const int n = int(state.range(0));
-    const int step = int(state.range(1));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(StepFactorial(n, step));
-    state.counters["digits"] = double(StepFactorial(n, step).size());
-}
 
 // Decimal text of z into a buffer sized for it once, outside the timed loop.
 class GmpText
@@ -34,24 +29,89 @@ private:
     std::vector<char> m_text;
 };
 
+// The stepped factorial with GMP, as decimal text.
+class GmpFactorial
+{
+public:
+    GmpFactorial(int n, int step)
+        : m_n(static_cast<unsigned long>(n)), m_step(static_cast<unsigned long>(step)),
+          m_text(StepFactorial(n, step).size())
+    {
+        mpz_init(m_product);
+    }
+    ~GmpFactorial() { mpz_clear(m_product); }
+    GmpFactorial(const GmpFactorial &) = delete;
+    GmpFactorial &operator=(const GmpFactorial &) = delete;
+
+    const char *operator()()
+    {
+        if (m_step == 1) {
+            mpz_fac_ui(m_product, m_n);
+        } else {
+            mpz_set_ui(m_product, 1);
+            for (unsigned long b = 1; b <= m_n; b += m_step)
+                mpz_mul_ui(m_product, m_product, b);
+        }
+        return m_text(m_product);
+    }
+
+private:
+    unsigned long m_n;
+    unsigned long m_step;
+    GmpText m_text;
+    mpz_t m_product;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Median wall time of one GMP run, over eleven batches of about 2 ms.
+double gmpSeconds(int n, int step)
+{
+    GmpFactorial gmp(n, step);
+    int batch = 1;
+    for (auto start = Clock::now(); Clock::now() - start < std::chrono::milliseconds(2); ++batch)
+        benchmark::DoNotOptimize(gmp());
+    std::vector<double> seconds;
+    for (int round = 0; round < 11; ++round) {
+        const auto start = Clock::now();
+        for (int i = 0; i < batch; ++i)
+            benchmark::DoNotOptimize(gmp());
+        seconds.push_back(secondsSince(start) / batch);
+    }
+    std::nth_element(seconds.begin(), seconds.begin() + 5, seconds.end());
+    return seconds[5];
+}
+
+void stepFactorial(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const int step = int(state.range(1));
+    const double gmp = gmpSeconds(n, step);
+    const auto start = Clock::now();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StepFactorial(n, step));
+    state.counters["xGMP"] = secondsSince(start) / double(state.iterations()) / gmp;
+    state.counters["digits"] = double(StepFactorial(n, step).size());
+}
+
+void stepFactorialPortable(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const int step = int(state.range(1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StepFactorial(n, step, GroupKernel::Portable));
+}
+
 void gmpStepFactorial(benchmark::State &state)
 {
-    const auto n = static_cast<unsigned long>(state.range(0));
-    const auto step = static_cast<unsigned long>(state.range(1));
-    GmpText text(StepFactorial(int(n), int(step)).size());
-    mpz_t product;
-    mpz_init(product);
-    for (auto _ : state) {
-        if (step == 1) {
-            mpz_fac_ui(product, n);
-        } else {
-            mpz_set_ui(product, 1);
-            for (unsigned long b = 1; b <= n; b += step)
-                mpz_mul_ui(product, product, b);
-        }
-        benchmark::DoNotOptimize(text(product));
-    }
-    mpz_clear(product);
+    GmpFactorial gmp(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gmp());
 }
 
 void multiplyGroups(benchmark::State &state)
@@ -100,13 +160,23 @@ void factorialCases(benchmark::internal::Benchmark *benchmark)
         ->Args({2000, 3})
         ->Args({1000, 1})
         ->Args({165, 1})
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
+}
+
+void curveCases(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgNames({"n", "step"})->ArgsProduct({benchmark::CreateDenseRange(100, 2000, 100), {1}})
+        ->Unit(benchmark::kMicrosecond)->UseRealTime();
 }
 
 } // namespace
 
 BENCHMARK(stepFactorial)->Apply(factorialCases);
+BENCHMARK(stepFactorialPortable)->Apply(factorialCases);
 BENCHMARK(gmpStepFactorial)->Apply(factorialCases);
+BENCHMARK(stepFactorial)->Name("curve/engine")->Apply(curveCases);
+BENCHMARK(gmpStepFactorial)->Name("curve/gmp")->Apply(curveCases);
 BENCHMARK(multiplyGroups)->Unit(benchmark::kMicrosecond);
 BENCHMARK(gmpMultiplyGroups)->Unit(benchmark::kMicrosecond);
 BENCHMARK(edit1Change)->Unit(benchmark::kMicrosecond);

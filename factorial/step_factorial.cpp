@@ -1,5 +1,6 @@
 #include "step_factorial.h"
 
+#include "avx2_blocks.h"
 #include "digit_groups.h"
 
 #include <algorithm>
@@ -17,19 +18,22 @@ constexpr std::size_t productGrowth = 24;
 // Writes digits * term so that it ends at out and returns its first character.
 // The buffer in front of out must hold digits.size() + productGrowth characters.
 template <int Width>
-char *multiplyInto(std::string_view digits, std::uint64_t term, char *out)
+char *multiplyInto(std::string_view digits, std::uint64_t term, GroupKernel kernel, char *out)
 {
     constexpr std::uint64_t base = Width == 6 ? 1000000 : 10000000;
     const char *first = digits.data();
-    const char *end = first + digits.size();
-    std::uint64_t carry = 0;
+    // The AVX2 blocks take the groups on the right; the loops below do the rest.
+    GroupPass pass{first + digits.size(), out, 0};
+    if (kernel == GroupKernel::Avx2 && term <= avx2MaxTerm)
+        pass = multiplyBlocksAvx2(first, pass, term, Width);
+    auto [end, write, carry] = pass;
 
     // While eight characters are left, the group has digits in front of it,
     // so it is padded, and the eight-byte load before its end stays inside.
-    for (; end - first >= 8; end -= Width, out -= Width) {
+    for (; end - first >= 8; end -= Width, write -= Width) {
         const std::uint64_t t = DigitGroups::readBefore(end, Width) * term + carry;
         carry = t / base;
-        DigitGroups::writeEight(out, std::uint32_t(t - carry * base));
+        DigitGroups::writeEight(write, std::uint32_t(t - carry * base));
     }
 
     while (end != first) {
@@ -39,22 +43,22 @@ char *multiplyInto(std::string_view digits, std::uint64_t term, char *out)
         carry = t / base;
         const auto group = std::uint32_t(t - carry * base);
         if (end != first || carry != 0) {
-            DigitGroups::writeEight(out, group);
-            out -= Width;
+            DigitGroups::writeEight(write, group);
+            write -= Width;
         } else {
-            out = DigitGroups::writeUnpadded(out, group);
+            write = DigitGroups::writeUnpadded(write, group);
         }
     }
     if (carry != 0)
-        out = DigitGroups::writeUnpadded(out, std::uint32_t(carry));
-    return out;
+        write = DigitGroups::writeUnpadded(write, std::uint32_t(carry));
+    return write;
 }
 
-char *multiplyInto(std::string_view digits, int term, int width, char *out)
+char *multiplyInto(std::string_view digits, int term, int width, GroupKernel kernel, char *out)
 {
     assert(term >= 1 && term <= 1000000 && (width == 6 || width == 7));
-    return width == 6 ? multiplyInto<6>(digits, std::uint64_t(term), out)
-                      : multiplyInto<7>(digits, std::uint64_t(term), out);
+    return width == 6 ? multiplyInto<6>(digits, std::uint64_t(term), kernel, out)
+                      : multiplyInto<7>(digits, std::uint64_t(term), kernel, out);
 }
 
 std::string productIn64Bits(int n, int step)
@@ -73,7 +77,7 @@ std::size_t productDigitBound(int n, int step)
     return terms * std::to_string(n).size() + 1;
 }
 
-std::string productInGroups(int n, int step, int width, bool setZerosAside)
+std::string productInGroups(int n, int step, int width, bool setZerosAside, GroupKernel kernel)
 {
     // Each product is built from the right end of the buffer the working
     // string is not in, so the two buffers take turns.
@@ -86,7 +90,7 @@ std::string productInGroups(int n, int step, int width, bool setZerosAside)
 
     for (int b = 1; b <= n; b += step, target ^= 1) {
         char *end = buffers[target].data() + capacity;
-        const char *first = multiplyInto(work, b, width, end);
+        const char *first = multiplyInto(work, b, width, kernel, end);
         work = std::string_view(first, std::size_t(end - first));
         if (setZerosAside && work.back() == '0') {
             work.remove_suffix(1);
@@ -102,21 +106,42 @@ std::string productInGroups(int n, int step, int width, bool setZerosAside)
 
 } // namespace
 
-std::string StepFactorial(int n, int step)
+bool GroupKernelRuns(GroupKernel kernel)
+{
+    return kernel == GroupKernel::Portable || avx2BlocksRun();
+}
+
+GroupKernel FastestGroupKernel()
+{
+    static const GroupKernel fastest = avx2BlocksRun() ? GroupKernel::Avx2 : GroupKernel::Portable;
+    return fastest;
+}
+
+std::string StepFactorial(int n, int step, GroupKernel kernel)
 {
     assert(step >= 1);
     if (n <= 20)
         return productIn64Bits(n, step);
     if (n <= 164)
-        return productInGroups(n, step, 6, false);
-    return productInGroups(n, step, 7, true);
+        return productInGroups(n, step, 6, false, kernel);
+    return productInGroups(n, step, 7, true, kernel);
+}
+
+std::string StepFactorial(int n, int step)
+{
+    return StepFactorial(n, step, FastestGroupKernel());
+}
+
+std::string MultiplyGroups(std::string_view digits, int term, int width, GroupKernel kernel)
+{
+    std::string product(digits.size() + productGrowth, '0');
+    char *end = product.data() + product.size();
+    const char *first = multiplyInto(digits, term, width, kernel, end);
+    product.erase(0, std::size_t(first - product.data()));
+    return product;
 }
 
 std::string MultiplyGroups(std::string_view digits, int term, int width)
 {
-    std::string product(digits.size() + productGrowth, '0');
-    char *end = product.data() + product.size();
-    const char *first = multiplyInto(digits, term, width, end);
-    product.erase(0, std::size_t(first - product.data()));
-    return product;
+    return MultiplyGroups(digits, term, width, FastestGroupKernel());
 }

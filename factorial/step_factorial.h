@@ -1,6 +1,8 @@
 #ifndef STEP_FACTORIAL_H
 #define STEP_FACTORIAL_H
 
+#include "group_kernel.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,5 +16,9 @@ std::string StepFactorial(int n, int step);
 // in base 10^width, and returns the product as a decimal digit string.
 // Requires 1 <= term <= 1000000 and width 6 or 7.
 std::string MultiplyGroups(std::string_view digits, int term, int width);
+
+// The same with a given kernel, one that GroupKernelRuns, for comparing them.
+std::string StepFactorial(int n, int step, GroupKernel kernel);
+std::string MultiplyGroups(std::string_view digits, int term, int width, GroupKernel kernel);
 
 #endif // STEP_FACTORIAL_H

@@ -1,8 +1,9 @@
 // MultiplyGroups against digit-by-digit long multiplication.
 //
 // Input: a flags byte (bit 0: width 7 instead of 6, bit 1: term up to
-// 1000000 instead of the engine's terms up to 2000), three bytes of term,
-// then the digits, each byte taken modulo 10.
+// 1000000 instead of the engine's terms up to 2000, bit 2: the portable
+// kernel instead of the fastest), three bytes of term, then the digits, each
+// byte taken modulo 10.
 #include "fuzz_input.h"
 #include "step_factorial.h"
 
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int width = data[0] & 1 ? 7 : 6;
     const int termLimit = data[0] & 2 ? 1000000 : 2000;
     const int term = 1 + int((data[1] << 16 | data[2] << 8 | data[3]) % termLimit);
+    const GroupKernel kernel = data[0] & 4 ? GroupKernel::Portable : FastestGroupKernel();
 
     std::size_t first = 4;
     while (first + 1 < size && data[first] % 10 == 0)
@@ -51,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text(digits.data(), digits.size());
 
     const std::string expected = reference(text, std::uint64_t(term));
-    const std::string actual = MultiplyGroups(text, term, width);
+    const std::string actual = MultiplyGroups(text, term, width, kernel);
     if (actual != expected) {
         mismatch(std::string(text) + " * " + std::to_string(term) + " in groups of " + std::to_string(width)
                  + " gave " + actual + ", expected " + expected);

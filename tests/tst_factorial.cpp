@@ -92,6 +92,19 @@ QByteArray bytes(const std::string &text)
     return QByteArray::fromStdString(text);
 }
 
+// Groups of the given width whose values step through the whole range below
+// 10^width, so that every value of each four-digit half occurs.
+std::string groupsThroughRange(int width)
+{
+    const std::uint32_t base = width == 6 ? 1000000 : 10000000;
+    std::string digits = "1";
+    for (std::uint32_t value = 0; value < base; value += 617) {
+        const std::string group = std::to_string(value);
+        digits.append(std::size_t(width) - group.size(), '0').append(group);
+    }
+    return digits;
+}
+
 } // namespace
 
 class TestFactorial : public QObject
@@ -99,10 +112,13 @@ class TestFactorial : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase_data();
     void multiplyGroups_data();
     void multiplyGroups();
     void multiplyGroupsMatchesReference_data();
     void multiplyGroupsMatchesReference();
+    void groupValuesThroughRange_data();
+    void groupValuesThroughRange();
     void exactResults_data();
     void exactResults();
     void digitCounts_data();
@@ -112,6 +128,16 @@ private slots:
     void randomPairsMatchReference_data();
     void randomPairsMatchReference();
 };
+
+// Every test runs once with each kernel this processor has.
+void TestFactorial::initTestCase_data()
+{
+    QTest::addColumn<GroupKernel>("kernel");
+
+    QTest::newRow("portable") << GroupKernel::Portable;
+    if (GroupKernelRuns(GroupKernel::Avx2))
+        QTest::newRow("avx2") << GroupKernel::Avx2;
+}
 
 void TestFactorial::multiplyGroups_data()
 {
@@ -157,8 +183,9 @@ void TestFactorial::multiplyGroups()
     QFETCH(int, term);
     QFETCH(int, width);
     QFETCH(QByteArray, product);
+    QFETCH_GLOBAL(GroupKernel, kernel);
 
-    QCOMPARE(bytes(MultiplyGroups(digits.toStdString(), term, width)), product);
+    QCOMPARE(bytes(MultiplyGroups(digits.toStdString(), term, width, kernel)), product);
 }
 
 void TestFactorial::multiplyGroupsMatchesReference_data()
@@ -172,6 +199,7 @@ void TestFactorial::multiplyGroupsMatchesReference_data()
 void TestFactorial::multiplyGroupsMatchesReference()
 {
     QFETCH(int, width);
+    QFETCH_GLOBAL(GroupKernel, kernel);
 
     std::mt19937 random(20100 + width);
     for (int sample = 0; sample < 400; ++sample) {
@@ -182,9 +210,32 @@ void TestFactorial::multiplyGroupsMatchesReference()
 
         Decimal expected(digits);
         expected.multiply(std::uint32_t(term));
-        QVERIFY2(MultiplyGroups(digits, term, width) == expected.toString(),
+        QVERIFY2(MultiplyGroups(digits, term, width, kernel) == expected.toString(),
                  qPrintable(QStringLiteral("%1 digits times %2").arg(length).arg(term)));
     }
+}
+
+void TestFactorial::groupValuesThroughRange_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("term");
+
+    QTest::newRow("width 6, term 1") << 6 << 1;
+    QTest::newRow("width 6, term 2000") << 6 << 2000;
+    QTest::newRow("width 7, term 1") << 7 << 1;
+    QTest::newRow("width 7, term 1999") << 7 << 1999;
+}
+
+void TestFactorial::groupValuesThroughRange()
+{
+    QFETCH(int, width);
+    QFETCH(int, term);
+    QFETCH_GLOBAL(GroupKernel, kernel);
+
+    const std::string digits = groupsThroughRange(width);
+    Decimal expected(digits);
+    expected.multiply(std::uint32_t(term));
+    QCOMPARE(bytes(MultiplyGroups(digits, term, width, kernel)), bytes(expected.toString()));
 }
 
 void TestFactorial::exactResults_data()
@@ -211,8 +262,9 @@ void TestFactorial::exactResults()
     QFETCH(int, n);
     QFETCH(int, step);
     QFETCH(QByteArray, result);
+    QFETCH_GLOBAL(GroupKernel, kernel);
 
-    QCOMPARE(bytes(StepFactorial(n, step)), result);
+    QCOMPARE(bytes(StepFactorial(n, step, kernel)), result);
 }
 
 void TestFactorial::digitCounts_data()
@@ -237,8 +289,9 @@ void TestFactorial::digitCounts()
     QFETCH(int, step);
     QFETCH(int, digits);
     QFETCH(int, zeros);
+    QFETCH_GLOBAL(GroupKernel, kernel);
 
-    const std::string result = StepFactorial(n, step);
+    const std::string result = StepFactorial(n, step, kernel);
     QVERIFY(isDigitString(result));
     QCOMPARE(int(result.size()), digits);
     QCOMPARE(trailingZeros(result), zeros);
@@ -256,12 +309,13 @@ void TestFactorial::everyNumberMatchesReference_data()
 void TestFactorial::everyNumberMatchesReference()
 {
     QFETCH(int, step);
+    QFETCH_GLOBAL(GroupKernel, kernel);
 
     Decimal expected;
     for (int n = 1; n <= 2000; ++n) {
         if ((n - 1) % step == 0)
             expected.multiply(std::uint32_t(n));
-        QVERIFY2(StepFactorial(n, step) == expected.toString(),
+        QVERIFY2(StepFactorial(n, step, kernel) == expected.toString(),
                  qPrintable(QStringLiteral("n = %1").arg(n)));
     }
 }
@@ -284,8 +338,9 @@ void TestFactorial::randomPairsMatchReference()
 {
     QFETCH(int, n);
     QFETCH(int, step);
+    QFETCH_GLOBAL(GroupKernel, kernel);
 
-    QCOMPARE(bytes(StepFactorial(n, step)), bytes(referenceProduct(n, step)));
+    QCOMPARE(bytes(StepFactorial(n, step, kernel)), bytes(referenceProduct(n, step)));
 }
 
 QTEST_APPLESS_MAIN(TestFactorial)

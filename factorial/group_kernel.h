@@ -1,0 +1,14 @@
+#ifndef GROUP_KERNEL_H
+#define GROUP_KERNEL_H
+
+// The ways a multiplication pass can run. Portable runs everywhere; Avx2
+// takes four groups at a time where the processor has AVX2.
+enum class GroupKernel { Portable, Avx2 };
+
+// Whether this build and processor can run the kernel.
+bool GroupKernelRuns(GroupKernel kernel);
+
+// The fastest kernel that runs here, which StepFactorial uses by default.
+GroupKernel FastestGroupKernel();
+
+#endif // GROUP_KERNEL_H

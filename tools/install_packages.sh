@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
-    libgmp-dev libbenchmark-dev valgrind strace
+    libgmp-dev libbenchmark-dev valgrind strace gnuplot-nox
     twm xfonts-base xfonts-75dpi
     xvfb xauth x11-utils xdotool imagemagick faketime locales tzdata
     weston xwayland qt6-wayland wmctrl

@@ -99,12 +99,13 @@ void stepFactorial(benchmark::State &state)
     state.counters["digits"] = double(StepFactorial(n, step).size());
 }
 
-void stepFactorialPortable(benchmark::State &state)
+// The engine with a slower kernel than the fastest, as on other processors.
+void stepFactorialWith(benchmark::State &state, GroupKernel kernel)
 {
     const int n = int(state.range(0));
     const int step = int(state.range(1));
     for (auto _ : state)
-        benchmark::DoNotOptimize(StepFactorial(n, step, GroupKernel::Portable));
+        benchmark::DoNotOptimize(StepFactorial(n, step, kernel));
 }
 
 void gmpStepFactorial(benchmark::State &state)
@@ -173,7 +174,8 @@ void curveCases(benchmark::internal::Benchmark *benchmark)
 } // namespace
 
 BENCHMARK(stepFactorial)->Apply(factorialCases);
-BENCHMARK(stepFactorialPortable)->Apply(factorialCases);
+BENCHMARK_CAPTURE(stepFactorialWith, Portable, GroupKernel::Portable)->Apply(factorialCases);
+BENCHMARK_CAPTURE(stepFactorialWith, Avx2, GroupKernel::Avx2)->Apply(factorialCases);
 BENCHMARK(gmpStepFactorial)->Apply(factorialCases);
 BENCHMARK(stepFactorial)->Name("curve/engine")->Apply(curveCases);
 BENCHMARK(gmpStepFactorial)->Name("curve/gmp")->Apply(curveCases);

@@ -1,6 +1,6 @@
 #include "step_factorial.h"
 
-#include "avx2_blocks.h"
+#include "avx512_blocks.h"
 #include "digit_groups.h"
 
 #include <algorithm>
@@ -15,6 +15,9 @@ namespace {
 // and the zeros an eight-digit write leaves in front of a shorter group.
 constexpr std::size_t productGrowth = 24;
 
+// Below this length the AVX2 blocks alone are faster, as measured on Zen 4.
+constexpr std::size_t avx512MinDigits = 256;
+
 // Writes digits * term so that it ends at out and returns its first character.
 // The buffer in front of out must hold digits.size() + productGrowth characters.
 template <int Width>
@@ -22,9 +25,12 @@ char *multiplyInto(std::string_view digits, std::uint64_t term, GroupKernel kern
 {
     constexpr std::uint64_t base = Width == 6 ? 1000000 : 10000000;
     const char *first = digits.data();
-    // The AVX2 blocks take the groups on the right; the loops below do the rest.
+    // The vector blocks take the groups on the right, AVX-512 ones before
+    // AVX2 ones; the loops below do the rest.
     GroupPass pass{first + digits.size(), out, 0};
-    if (kernel == GroupKernel::Avx2 && term <= avx2MaxTerm)
+    if (kernel == GroupKernel::Avx512 && term <= avx2MaxTerm && digits.size() >= avx512MinDigits)
+        pass = multiplyBlocksAvx512(first, pass, term, Width);
+    if (kernel != GroupKernel::Portable && term <= avx2MaxTerm)
         pass = multiplyBlocksAvx2(first, pass, term, Width);
     auto [end, write, carry] = pass;
 
@@ -108,12 +114,22 @@ std::string productInGroups(int n, int step, int width, bool setZerosAside, Grou
 
 bool GroupKernelRuns(GroupKernel kernel)
 {
-    return kernel == GroupKernel::Portable || avx2BlocksRun();
+    switch (kernel) {
+    case GroupKernel::Portable:
+        return true;
+    case GroupKernel::Avx2:
+        return avx2BlocksRun();
+    case GroupKernel::Avx512:
+        return avx2BlocksRun() && avx512BlocksRun();
+    }
+    return false;
 }
 
 GroupKernel FastestGroupKernel()
 {
-    static const GroupKernel fastest = avx2BlocksRun() ? GroupKernel::Avx2 : GroupKernel::Portable;
+    static const GroupKernel fastest = GroupKernelRuns(GroupKernel::Avx512) ? GroupKernel::Avx512
+        : GroupKernelRuns(GroupKernel::Avx2)                                 ? GroupKernel::Avx2
+                                                                             : GroupKernel::Portable;
     return fastest;
 }
 

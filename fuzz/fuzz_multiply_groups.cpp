@@ -2,8 +2,8 @@
 //
 // Input: a flags byte (bit 0: width 7 instead of 6, bit 1: term up to
 // 1000000 instead of the engine's terms up to 2000, bit 2: the portable
-// kernel instead of the fastest), three bytes of term, then the digits, each
-// byte taken modulo 10.
+// kernel, else bit 3: the AVX2 kernel, instead of the fastest), three bytes
+// of term, then the digits, each byte taken modulo 10.
 #include "fuzz_input.h"
 #include "step_factorial.h"
 
@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int width = data[0] & 1 ? 7 : 6;
     const int termLimit = data[0] & 2 ? 1000000 : 2000;
     const int term = 1 + int((data[1] << 16 | data[2] << 8 | data[3]) % termLimit);
-    const GroupKernel kernel = data[0] & 4 ? GroupKernel::Portable : FastestGroupKernel();
+    GroupKernel kernel = data[0] & 4 ? GroupKernel::Portable : data[0] & 8 ? GroupKernel::Avx2 : FastestGroupKernel();
+    if (!GroupKernelRuns(kernel))
+        kernel = GroupKernel::Portable;
 
     std::size_t first = 4;
     while (first + 1 < size && data[first] % 10 == 0)

@@ -137,6 +137,8 @@ void TestFactorial::initTestCase_data()
     QTest::newRow("portable") << GroupKernel::Portable;
     if (GroupKernelRuns(GroupKernel::Avx2))
         QTest::newRow("avx2") << GroupKernel::Avx2;
+    if (GroupKernelRuns(GroupKernel::Avx512))
+        QTest::newRow("avx512") << GroupKernel::Avx512;
 }
 
 void TestFactorial::multiplyGroups_data()

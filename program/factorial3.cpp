@@ -1,5 +1,6 @@
 #include "factorial3.h"
 
+#include "button_keys.h"
 #include "design_properties.h"
 #include "form_sizing.h"
 #include "painters.h"
@@ -15,6 +16,7 @@ TForm1::TForm1(QWidget *parent)
 {
     setupUi(this);
     ApplyDesignProperties(this);
+    LetEnterClickButtons(this);
     move(192, 114);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));

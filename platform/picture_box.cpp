@@ -1,33 +1,25 @@
 #include "picture_box.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QPainter>
-
-namespace {
-
-// Screen readers present a picture box as an image, not as an empty pane.
-QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
-{
-    if (className != QLatin1String("PictureBox") || !object->isWidgetType())
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
-}
-
-} // namespace
 
 PictureBox::PictureBox(QWidget *parent)
     : QWidget(parent)
 {
-    static const bool accessibleAsImage = (QAccessible::installFactory(accessibleFor), true);
-    Q_UNUSED(accessibleAsImage);
 }
 
 PictureBox::~PictureBox() = default;
 
 Canvas *PictureBox::canvas()
 {
-    if (!m_canvas)
+    if (!m_canvas) {
         m_canvas = std::make_unique<Canvas>(size(), this);
+        // Screen readers see the box from now on.
+        QAccessible::State changed;
+        changed.invisible = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     return m_canvas.get();
 }
 

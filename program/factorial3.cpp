@@ -1,5 +1,6 @@
 #include "factorial3.h"
 
+#include "accessible_roles.h"
 #include "button_keys.h"
 #include "design_properties.h"
 #include "form_sizing.h"
@@ -46,6 +47,7 @@ void TForm1::connectHandlers()
 void initializeWindowUnit()
 {
     InstallFontSubstitutes();
+    InstallAccessibleRoles();
     Form1 = new TForm1;
     PaintEmblem();
     Form1->Label5->resize(321, Form1->Label5->height());

@@ -26,11 +26,19 @@ private slots:
     void labelsNameTheirFields_data();
     void labelsNameTheirFields();
     void everyFocusableControlHasItsOwnName();
+    void picturesAreSeenOnceTheyHoldOne();
     void datePickerCalendarOpensFromKeyboard_data();
     void datePickerCalendarOpensFromKeyboard();
 
 private:
-    QWidget *control(const QString &name) const { return Form1->findChild<QWidget *>(name); }
+    QWidget *control(const QString &name) const
+    {
+        return name == Form1->objectName() ? Form1 : Form1->findChild<QWidget *>(name);
+    }
+    bool seen(const QString &name) const
+    {
+        return !QAccessible::queryAccessibleInterface(control(name))->state().invisible;
+    }
 };
 
 void AccessibilityTest::init()
@@ -51,6 +59,8 @@ void AccessibilityTest::controls_data()
     QTest::addColumn<QString>("description");
 
     const QString letterRole = "буква рекламы: летит по спирали и исчезает";
+    QTest::newRow("window") << "TForm1" << QAccessible::Window
+                            << "Orvekta (справочник по математике для инженеров)" << "";
     QTest::newRow("Edit1") << "Edit1" << QAccessible::EditableText << "число n" << "целое от 1 до 2000";
     QTest::newRow("Edit11") << "Edit11" << QAccessible::EditableText << "шаг" << "шаг s, целое от 1 до 1000";
     QTest::newRow("Edit2") << "Edit2" << QAccessible::EditableText << "результат"
@@ -131,6 +141,17 @@ void AccessibilityTest::everyFocusableControlHasItsOwnName()
         names.insert(name);
     }
     QCOMPARE(focusable, 21);
+}
+
+// The portrait box lies over the emblem and draws nothing until the reveal.
+void AccessibilityTest::picturesAreSeenOnceTheyHoldOne()
+{
+    QVERIFY(seen("Image2"));
+    QVERIFY(!seen("Image1"));
+    QVERIFY(!seen("Image3"));
+    Form1->reclama2();
+    QVERIFY(seen("Image1"));
+    QVERIFY(!seen("Image3"));
 }
 
 void AccessibilityTest::datePickerCalendarOpensFromKeyboard_data()

@@ -1,6 +1,10 @@
 #include "date_time_picker.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <cmath>
 
@@ -40,4 +44,29 @@ void DateTimePicker::setDateValue(double days)
         ms -= msPerDay;
     }
     setDateTime(QDateTime(day, QTime::fromMSecsSinceStartOfDay(int(ms))));
+}
+
+void DateTimePicker::keyPressEvent(QKeyEvent *event)
+{
+    const bool opensCalendar = event->key() == Qt::Key_F4
+            || (event->key() == Qt::Key_Down && event->modifiers() & Qt::AltModifier);
+    if (opensCalendar && calendarPopup())
+        openCalendar();
+    else
+        QDateTimeEdit::keyPressEvent(event);
+}
+
+// Qt opens the calendar only when its drop-down arrow is pressed, so the
+// keys press that arrow.
+void DateTimePicker::openCalendar()
+{
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPointF arrow = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxArrow, this).center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(this, &press);
 }

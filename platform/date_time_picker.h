@@ -2,9 +2,10 @@
 
 #include <QDateTimeEdit>
 
-// A date field with a drop-down calendar, shown in the short date format.
-// Its value can also be given as days since 30 December 1899, the way
-// classic layout files store date-time values.
+// A date field with a drop-down calendar, shown in the short date format;
+// F4 or Alt+Down opens the calendar, as in the classic date picker.  Its
+// value can also be given as days since 30 December 1899, the way classic
+// layout files store date-time values.
 class DateTimePicker : public QDateTimeEdit
 {
     Q_OBJECT
@@ -15,4 +16,10 @@ public:
 
     double dateValue() const;
     void setDateValue(double days);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void openCalendar();
 };

@@ -1,5 +1,6 @@
 #include "picture_box.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget *parent)
@@ -11,8 +12,14 @@ PictureBox::~PictureBox() = default;
 
 Canvas *PictureBox::canvas()
 {
-    if (!m_canvas)
+    if (!m_canvas) {
         m_canvas = std::make_unique<Canvas>(size(), this);
+        // Screen readers see the box from now on.
+        QAccessible::State changed;
+        changed.invisible = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     return m_canvas.get();
 }
 

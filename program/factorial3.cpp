@@ -1,5 +1,7 @@
 #include "factorial3.h"
 
+#include "accessible_roles.h"
+#include "button_keys.h"
 #include "design_properties.h"
 #include "form_sizing.h"
 #include "painters.h"
@@ -15,6 +17,7 @@ TForm1::TForm1(QWidget *parent)
 {
     setupUi(this);
     ApplyDesignProperties(this);
+    LetEnterClickButtons(this);
     move(192, 114);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -44,6 +47,7 @@ void TForm1::connectHandlers()
 void initializeWindowUnit()
 {
     InstallFontSubstitutes();
+    InstallAccessibleRoles();
     Form1 = new TForm1;
     PaintEmblem();
     Form1->Label5->resize(321, Form1->Label5->height());

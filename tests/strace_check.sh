@@ -2,33 +2,32 @@
 # Runs the real program on a private X server under strace for a few
 # seconds, types into it, and checks that it touched only what Qt, X and
 # fontconfig need to start: no file of the user's, nothing written outside
-# /dev, /proc and the runtime directory, and no socket but local ones.
+# /dev, /proc and the runtime directory, and no socket but local ones: X,
+# the name service cache, the system bus and the test's own session and
+# accessibility buses.
 # Usage: strace_check.sh path/to/orvekta
 set -euo pipefail
 
 program=$(realpath "${1:?usage: $0 path/to/orvekta}")
+here=$(dirname "$(realpath "$0")")
+# The program runs in a D-Bus session, as on a desktop; without one, make
+# one for this run.
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- "$0" "$@"
+
+source "$here/desktop_session.sh"
 work=$(mktemp -d)
-xvfb_pid=
 program_pid=
 cleanup() {
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    end_desktop_session
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# -displayfd picks a free display and writes its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "FAIL: Xvfb did not start"
-    exit 1
-fi
-export DISPLAY=:$(tr -d '\n' <"$work/display")
+start_x_server || { echo "FAIL: Xvfb did not start"; exit 1; }
+# With a screen reader's accessibility bus up, Qt connects to it as well.
+start_accessibility_bus || { echo "FAIL: the accessibility bus did not start"; exit 1; }
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QT_QPA_PLATFORM=xcb
 # A desktop session always has a home; a bare CI shell may not.
 [ -n "${HOME:-}" ] || export HOME=$(getent passwd "$(id -u)" | cut -d: -f6)
@@ -114,13 +113,22 @@ writable() {
     return 1
 }
 
+# The socket of a D-Bus address: a path, or an abstract name written with @.
+bus_socket() {
+    [[ $1 =~ ^unix:(path|abstract)=([^,;]+) ]] || return 0
+    [ "${BASH_REMATCH[1]}" = path ] && echo "${BASH_REMATCH[2]}" || echo "@${BASH_REMATCH[2]}"
+}
+session_socket=$(bus_socket "$DBUS_SESSION_BUS_ADDRESS")
+accessibility_socket=$(bus_socket "$accessibility_bus")
+
 # Local sockets the program may reach: the X server, glibc's name service
-# cache and D-Bus (Qt looks for a session and a system bus).
+# cache, the system bus and this session's bus and accessibility bus.
 reachable() {
     case $1 in
         /tmp/.X11-unix/X* | @/tmp/.X11-unix/X*) return 0 ;;
         /var/run/nscd/socket | /run/nscd/socket) return 0 ;;
-        /run/dbus/system_bus_socket | /var/run/dbus/system_bus_socket | "$runtime"/bus | @/tmp/dbus-*) return 0 ;;
+        /run/dbus/system_bus_socket | /var/run/dbus/system_bus_socket) return 0 ;;
+        "$session_socket" | "$accessibility_socket") [ -n "$1" ] && return 0 ;;
     esac
     return 1
 }
@@ -159,7 +167,7 @@ while IFS= read -r line; do
             fail "server socket" "$line"
             continue ;;
         execve)
-            [[ $path == "$program" || $path == */dbus-launch ]] || fail "program started" "$line"
+            [[ $path == "$program" ]] || fail "program started" "$line"
             continue ;;
         mkdir | mkdirat | unlink | unlinkat | rmdir | rename | renameat | renameat2 | link | linkat | \
         symlink | symlinkat | chmod | fchmodat | chown | lchown | fchownat | truncate | utimensat | \

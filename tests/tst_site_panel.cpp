@@ -1,7 +1,9 @@
 #include "factorial3.h"
 #include "memo.h"
+#include "site_sections.h"
 #include "still_window.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -42,11 +44,14 @@ private slots:
     void priceLine_data();
     void priceLine();
     void shownPriceLineKeepsOldPrice();
+    void keyboardAlone_data();
+    void keyboardAlone();
 
 private:
     QPushButton *button(const QString &name) const { return Form1->findChild<QPushButton *>(name); }
     QList<QPushButton *> allButtons() const;
     void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    bool tabTo(QWidget *target);
 };
 
 static const QString priceStart = "  Желающие могут, также, выложить свои диссертации или диссертацию знакомого с целью её оценки - стоимость размещения ";
@@ -200,6 +205,52 @@ void SitePanelTest::shownPriceLineKeepsOldPrice()
     click(Form1->Button6);
     click(Form1->Button2);
     QCOMPARE(Form1->Memo1->lines().at(2), priceStart + "500 рублей");
+}
+
+// Presses Tab until the target has the focus; the whole tab order is
+// shorter than the number of presses allowed.
+bool SitePanelTest::tabTo(QWidget *target)
+{
+    for (int press = 0; press < 40 && QApplication::focusWidget() != target; ++press)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
+}
+
+void SitePanelTest::keyboardAlone_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+    QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+// Opens a section, goes back and opens the forum with Tab and one key.
+void SitePanelTest::keyboardAlone()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    const auto press = [&] { QTest::keyClick(QApplication::focusWidget(), key, modifiers); };
+
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+
+    QVERIFY(tabTo(Form1->Button2));
+    press();
+    QCOMPARE(Form1->Memo1->lines(), DissertationLines + QStringList{priceStart + "200 рублей"});
+    QVERIFY(!Form1->Button2->isVisible());
+
+    QVERIFY(tabTo(Form1->Button6));
+    press();
+    QVERIFY(Form1->Memo1->lines().isEmpty());
+    QVERIFY(!Form1->Button6->isVisible());
+
+    QVERIFY(tabTo(Form1->Button5));
+    press();
+    QCOMPARE(Form1->Memo1->lines(), ForumLines);
+    QCOMPARE(Form1->Memo1->scrollBars(), Memo::ScrollBars::Vertical);
 }
 
 QTEST_MAIN(SitePanelTest)

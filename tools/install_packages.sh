@@ -10,6 +10,7 @@ packages=(
     twm xfonts-base xfonts-75dpi
     xvfb xauth x11-utils xdotool imagemagick faketime locales tzdata
     weston xwayland qt6-wayland wmctrl
+    dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi
     dpkg-dev file appstream desktop-file-utils
     clang clang-tidy libclang-rt-14-dev
 )

@@ -1,0 +1,44 @@
+#include "accessible_roles.h"
+
+#include "picture_box.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+
+class AccessiblePicture : public QAccessibleWidget
+{
+public:
+    explicit AccessiblePicture(PictureBox *box)
+        : QAccessibleWidget(box, QAccessible::Graphic)
+    {
+    }
+
+    // A box without a picture draws nothing: there is nothing to see.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (!static_cast<const PictureBox *>(widget())->hasPicture())
+            state.invisible = true;
+        return state;
+    }
+};
+
+QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("PictureBox"))
+        return new AccessiblePicture(static_cast<PictureBox *>(object));
+    // A form is a plain widget, which Qt presents as a pane, not a window.
+    auto widget = qobject_cast<QWidget *>(object);
+    if (className == QLatin1String("QWidget") && widget && widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleRoles()
+{
+    static const bool installed = (QAccessible::installFactory(accessibleFor), true);
+    Q_UNUSED(installed);
+}

@@ -1,0 +1,34 @@
+#include "button_keys.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+
+class EnterClicksButton : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        static_cast<QPushButton *>(watched)->click();
+        return true;
+    }
+};
+
+} // namespace
+
+void LetEnterClickButtons(QWidget *form)
+{
+    auto *filter = new EnterClicksButton(form);
+    const auto buttons = form->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons)
+        button->installEventFilter(filter);
+}

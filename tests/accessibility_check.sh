@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs the real program on a private X server with the accessibility bus up,
+# as a desktop with a screen reader does, and reads its window over AT-SPI
+# with Debian's python3-pyatspi (accessibility_tree.py).
+# Usage: accessibility_check.sh path/to/orvekta
+set -euo pipefail
+
+program=$(realpath "${1:?usage: $0 path/to/orvekta}")
+here=$(dirname "$(realpath "$0")")
+# The buses belong to a session; without one, make one for this run.
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- "$0" "$@"
+
+source "$here/desktop_session.sh"
+trap end_desktop_session EXIT
+
+faketime=$(compgen -G "/usr/lib/*/faketime/libfaketime.so.1" | head -n 1) \
+    || { echo "FAIL: libfaketime is not installed"; exit 1; }
+start_x_server || { echo "FAIL: Xvfb did not start"; exit 1; }
+start_accessibility_bus || { echo "FAIL: the accessibility bus did not start"; exit 1; }
+# Debian's python, which has the AT-SPI bindings; not one found on PATH.
+/usr/bin/python3 "$here/accessibility_tree.py" "$program" "$faketime"

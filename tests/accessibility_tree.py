@@ -1,0 +1,259 @@
+"""Reads the real program's window through AT-SPI, as a screen reader does.
+
+Usage: python3 accessibility_tree.py PROGRAM FAKETIME_LIBRARY
+
+Runs inside a D-Bus session with the accessibility bus up and DISPLAY set
+(accessibility_check.sh provides them).  Starts the program twice: once to
+read the controls and type into the number field, once with a clock after
+November 2010, slowed down so that the window can be resized while the
+advertisement still runs, which reveals the hidden note.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+# Generous: a sanitized program on a busy machine is slow.
+PATIENCE = 60
+
+LETTER_ROLE = "буква рекламы: летит по спирали и исчезает"
+
+# Role, name and description of every control a screen reader can land on.
+CONTROLS = [
+    (pyatspi.ROLE_TEXT, "число n", "целое от 1 до 2000"),
+    (pyatspi.ROLE_TEXT, "шаг", "шаг s, целое от 1 до 1000"),
+    (pyatspi.ROLE_TEXT, "результат", "факториал n с шагом s, все его цифры"),
+    (pyatspi.ROLE_TEXT, "количество цифр", "сколько цифр в результате"),
+    (pyatspi.ROLE_TEXT, "сведения о разделах сайта", "текст раздела, выбранного кнопкой"),
+    (pyatspi.ROLE_TEXT, "примечание о диссертациях", ""),
+    (pyatspi.ROLE_IMAGE, "эмблема", ""),
+    (pyatspi.ROLE_IMAGE, "портрет", "портрет автора программы"),
+    (pyatspi.ROLE_IMAGE, "баннер «реклама»", ""),
+    (pyatspi.ROLE_SPIN_BUTTON, "дата", "календарь открывается клавишей F4"),
+    (pyatspi.ROLE_TEXT, "буква «Р», первая в слове «Реклама»", LETTER_ROLE),
+    (pyatspi.ROLE_TEXT, "буква «е», вторая в слове «Реклама»", LETTER_ROLE),
+    (pyatspi.ROLE_TEXT, "буква «к», третья в слове «Реклама»", LETTER_ROLE),
+    (pyatspi.ROLE_TEXT, "буква «л», четвёртая в слове «Реклама»", LETTER_ROLE),
+    (pyatspi.ROLE_TEXT, "буква «а», пятая в слове «Реклама»", LETTER_ROLE),
+    (pyatspi.ROLE_TEXT, "буква «м», шестая в слове «Реклама»", LETTER_ROLE),
+    (pyatspi.ROLE_TEXT, "буква «а», седьмая в слове «Реклама»", LETTER_ROLE),
+    (pyatspi.ROLE_PUSH_BUTTON, "главная страница", ""),
+    (pyatspi.ROLE_PUSH_BUTTON, "диссертации", ""),
+    (pyatspi.ROLE_PUSH_BUTTON, "статьи", ""),
+    (pyatspi.ROLE_PUSH_BUTTON, "фотографии", ""),
+    (pyatspi.ROLE_PUSH_BUTTON, "форум", ""),
+    (pyatspi.ROLE_PUSH_BUTTON, "назад", ""),
+    (pyatspi.ROLE_PUSH_BUTTON, "программы", ""),
+]
+
+# Fields and the visible labels that name them.
+LABELLED_FIELDS = [
+    ("число n", "n!"),
+    ("шаг", "шаг"),
+    ("количество цифр", "   количество цифр:" + " " * 22),
+]
+
+# Role and name of controls hidden at load, and of some shown, and whether
+# each is showing.
+SHOWING_AT_LOAD = [
+    (pyatspi.ROLE_LABEL, "200", False),
+    (pyatspi.ROLE_LABEL, "программист: Н.Н. Вымыслов", False),
+    (pyatspi.ROLE_PUSH_BUTTON, "назад", False),
+    (pyatspi.ROLE_TEXT, "примечание о диссертациях", False),
+    (pyatspi.ROLE_IMAGE, "портрет", False),
+    (pyatspi.ROLE_IMAGE, "эмблема", True),
+    (pyatspi.ROLE_TEXT, "число n", True),
+    (pyatspi.ROLE_PUSH_BUTTON, "главная страница", True),
+]
+
+# Digits typed into the number field, the result and its digit count.
+TYPED = [
+    ("25", "15511210043330985984000000", "26"),
+    ("7", "5040", "4"),
+]
+
+
+class Failure(Exception):
+    pass
+
+
+def eventually(condition):
+    """Polls the condition until it holds or the deadline has passed; AT-SPI
+    errors count as not yet, since the tree may change under the reader."""
+    deadline = time.monotonic() + PATIENCE
+    while True:
+        try:
+            result = condition()
+        except Exception:
+            result = None
+        if result or time.monotonic() > deadline:
+            return result
+        time.sleep(0.1)
+
+
+def wait_for(what, condition):
+    result = eventually(condition)
+    if not result:
+        raise Failure(f"timed out waiting for {what}")
+    return result
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], check=True, capture_output=True, text=True).stdout
+
+
+def descendants(accessible):
+    for child in accessible:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def showing(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+class Program:
+    """The real program, started with the given extra environment."""
+
+    def __init__(self, path, environment):
+        self.process = subprocess.Popen(
+            [path], env={**os.environ, **environment,
+                         "QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.frame = None
+        self.window = None
+
+    def wait_for_window(self):
+        self.frame = wait_for("the program's window in the accessibility tree", self._find_frame)
+        self.window = wait_for("the X window", lambda: xdotool(
+            "search", "--all", "--onlyvisible", "--pid", str(self.process.pid), "--name", "^Orvekta").split()[0])
+
+    def _find_frame(self):
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.get_process_id() == self.process.pid:
+                return application[0] if application.childCount else None
+        return None
+
+    def control(self, role, name):
+        found = [accessible for accessible in descendants(self.frame)
+                 if accessible.getRole() == role and accessible.name == name]
+        if len(found) != 1:
+            raise Failure(f"{len(found)} controls with role {role} and name {name!r}")
+        return found[0]
+
+    def field(self, name):
+        return self.control(pyatspi.ROLE_TEXT, name)
+
+    def end(self):
+        self.process.kill()
+        self.process.wait()
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, what, condition, detail=""):
+        if condition:
+            self.passed += 1
+        else:
+            self.failed += 1
+            print(f"FAIL: {what} {detail}".rstrip())
+
+    def equal(self, what, actual, expected):
+        self.check(what, actual == expected, f"gave {actual!r}, expected {expected!r}")
+
+    def found(self, program, role, name):
+        """The one control with the role and name, or None, counted as a failure."""
+        try:
+            return program.control(role, name)
+        except Failure as failure:
+            self.check(str(failure), False)
+            return None
+
+
+def check_controls(program, checks):
+    checks.equal("window role", program.frame.getRole(), pyatspi.ROLE_FRAME)
+    checks.equal("window name", program.frame.name, "Orvekta (справочник по математике для инженеров)")
+    for role, name, description in CONTROLS:
+        accessible = checks.found(program, role, name)
+        if accessible:
+            checks.equal(f"description of {name!r}", accessible.description, description)
+    for field, label in LABELLED_FIELDS:
+        accessible = checks.found(program, pyatspi.ROLE_TEXT, field)
+        if accessible:
+            labels = [relation.getTarget(0).name for relation in accessible.getRelationSet()
+                      if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+            checks.equal(f"labels of {field!r}", labels, [label])
+    for accessible in descendants(program.frame):
+        if accessible.getState().contains(pyatspi.STATE_FOCUSABLE):
+            checks.check(f"name of a focusable {accessible.getRoleName()}", accessible.name)
+    for role, name, expected in SHOWING_AT_LOAD:
+        accessible = checks.found(program, role, name)
+        if accessible:
+            checks.equal(f"{name!r} showing at load", showing(accessible), expected)
+
+
+def check_typing(program, checks):
+    number = program.field("число n")
+    xdotool("windowfocus", "--sync", program.window)
+    wait_for("focus in the number field", lambda: number.getState().contains(pyatspi.STATE_FOCUSED))
+    for digits, result, count in TYPED:
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "50", digits)
+        eventually(lambda: text_of(program.field("результат")) == result)
+        checks.equal(f"result of {digits}", text_of(program.field("результат")), result)
+        checks.equal(f"digit count of {digits}", text_of(program.field("количество цифр")), count)
+
+
+def check_reveal(program, checks):
+    note = program.field("примечание о диссертациях")
+    letter = program.field("буква «Р», первая в слове «Реклама»")
+    start = letter.queryComponent().getPosition(pyatspi.WINDOW_COORDS)
+    # Once the letters fly the timer ticks, and the dated reveal is armed.
+    wait_for("the letters to fly", lambda: letter.queryComponent().getPosition(pyatspi.WINDOW_COORDS) != start)
+    xdotool("windowsize", program.window, "760", "520")
+    checks.check("the note is showing after the reveal", eventually(lambda: showing(note)))
+    checks.check("the note is readable", text_of(note).startswith("Мы не ставим задачу"))
+    checks.check("the credit line is showing",
+                 showing(program.control(pyatspi.ROLE_LABEL, "программист: Н.Н. Вымыслов")))
+    checks.check("the emblem is hidden", not showing(program.control(pyatspi.ROLE_IMAGE, "эмблема")))
+    checks.check("the portrait is showing", showing(program.control(pyatspi.ROLE_IMAGE, "портрет")))
+    checks.check("the letters are hidden when the advertisement ends", eventually(lambda: not showing(letter)))
+    checks.check("the note is hidden when the advertisement ends", not showing(note))
+
+
+def main(program_path, faketime_library):
+    checks = Checks()
+    steps = [
+        # A date that keeps the price at its first value and arms no reveal.
+        ("@2009-12-31 10:00:00", [check_controls, check_typing]),
+        # A tenth of the speed: the advertisement lasts long enough to be
+        # caught running.
+        ("@2011-03-01 10:00:00 x0.1", [check_reveal]),
+    ]
+    for fake_time, step_checks in steps:
+        program = Program(program_path, {"LD_PRELOAD": faketime_library, "FAKETIME": fake_time})
+        try:
+            program.wait_for_window()
+            for step in step_checks:
+                step(program, checks)
+        except Failure as failure:
+            checks.check(str(failure), False)
+        finally:
+            program.end()
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 1 if checks.failed or not checks.passed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

@@ -1,0 +1,50 @@
+# Sourced by the scripts that run the real program: a private X server and,
+# for a screen reader, the accessibility bus, inside the D-Bus session the
+# test runs in.  Both end with the script (end_desktop_session, from its
+# EXIT trap).
+
+session_pids=()
+session_work=$(mktemp -d)
+
+end_desktop_session() {
+    local pid
+    for pid in "${session_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$session_work"
+}
+
+# Retries a command every 0.1 s for up to sixty seconds.
+retry() {
+    local attempt
+    for attempt in $(seq 600); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts Xvfb on a free display (-displayfd picks one) and exports DISPLAY.
+start_x_server() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session_work/display" >/dev/null 2>&1 &
+    session_pids+=($!)
+    retry test -s "$session_work/display" || return 1
+    export DISPLAY=:$(head -n 1 "$session_work/display")
+}
+
+bus_has_owner() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+
+# Starts the accessibility bus as a desktop does while a screen reader
+# runs, and sets accessibility_bus to its address.
+start_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 --screen-reader=1 >/dev/null 2>&1 &
+    session_pids+=($!)
+    retry bus_has_owner org.a11y.Bus || return 1
+    accessibility_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress | tr -d ' ')
+    [ -n "$accessibility_bus" ]
+}

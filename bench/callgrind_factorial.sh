@@ -1,20 +1,29 @@
 #!/bin/sh
-# Prints the instructions executed inside one StepFactorial(2000, 1) call and
-# fails when they exceed the limit. Collection is switched on only while
-# StepFactorial(int, int) runs (callees included), so program start-up and the
-# printing are not counted.
-# Usage: callgrind_factorial.sh path/to/factorial_once [limit]
+# Prints the instructions executed inside one StepFactorial(2000, 1) call with
+# the given kernel and fails when they exceed the limit; exits with 77 when
+# the processor cannot run the kernel. Collection is switched on only while
+# StepFactorial runs (callees included), so program start-up and the printing
+# are not counted.
+# Usage: callgrind_factorial.sh path/to/factorial_once avx2|portable [limit]
 set -eu
 
-driver=${1:?usage: $0 path/to/factorial_once [limit]}
-limit=${2:-}
+usage="usage: $0 path/to/factorial_once avx2|portable [limit]"
+driver=${1:?$usage}
+kernel=${2:?$usage}
+limit=${3:-}
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 
-valgrind --tool=callgrind --toggle-collect='StepFactorial*(int, int)' \
-    --callgrind-out-file="$out" "$driver" >/dev/null 2>&1
+status=0
+valgrind --tool=callgrind --toggle-collect='StepFactorial*(int, int, GroupKernel)' \
+    --callgrind-out-file="$out" "$driver" "$kernel" >/dev/null 2>&1 || status=$?
+if [ "$status" -eq 77 ]; then
+    echo "this processor has no $kernel kernel"
+    exit 77
+fi
+[ "$status" -eq 0 ] || exit "$status"
 instructions=$(sed -n 's/^summary: *//p' "$out")
-echo "StepFactorial(2000, 1): $instructions instructions${limit:+ (limit $limit)}"
+echo "StepFactorial(2000, 1) with the $kernel kernel: $instructions instructions${limit:+ (limit $limit)}"
 if [ -n "$limit" ] && [ "$instructions" -gt "$limit" ]; then
     echo "more than $limit instructions" >&2
     exit 1

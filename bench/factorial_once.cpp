@@ -1,11 +1,18 @@
-// Computes 2000! once, for counting the instructions of a single call.
+// Computes 2000! once with the named kernel ("avx2" or "portable"), for
+// counting the instructions of a single call.  Exits with 77 when the
+// processor cannot run that kernel.
 
 #include "step_factorial.h"
 
 #include <cstdio>
+#include <cstring>
 
-int main()
+int main(int argc, char *argv[])
 {
-    std::printf("%zu digits\n", StepFactorial(2000, 1).size());
+    const bool portable = argc > 1 && std::strcmp(argv[1], "portable") == 0;
+    const GroupKernel kernel = portable ? GroupKernel::Portable : GroupKernel::Avx2;
+    if (!GroupKernelRuns(kernel))
+        return 77;
+    std::printf("%zu digits\n", StepFactorial(2000, 1, kernel).size());
     return 0;
 }

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Compares the CPU the program uses once its animation is over with the CPU
 # of a bare window running the same 1 ms timer, on a private Xvfb.  Both
 # start together; then they take turns, each running alone over a window of
@@ -15,24 +15,25 @@ seconds=${3:-2}
 rounds=${4:-15}
 settle=5
 
-work=$(mktemp -d)
-pids=""
-trap 'kill -CONT $pids 2>/dev/null; kill $pids 2>/dev/null; rm -rf "$work"' EXIT
-# -displayfd picks a free display and writes its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=:$(tr -d '\n' <"$work/display")
+source "$(dirname "$(realpath "$0")")/../tests/desktop_session.sh"
+program_pid=
+bare_pid=
+cleanup() {
+    local pid
+    for pid in $program_pid $bare_pid; do
+        kill -CONT "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true
+    done
+    end_desktop_session
+}
+trap cleanup EXIT
+start_x_server || { echo "Xvfb did not start" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb
 
 "$program" >/dev/null 2>&1 &
 program_pid=$!
 "$bare" >/dev/null 2>&1 &
 bare_pid=$!
-pids="$pids $program_pid $bare_pid"
 sleep "$settle"
 for pid in "$program_pid" "$bare_pid"; do
     if ! kill -STOP "$pid" 2>/dev/null; then

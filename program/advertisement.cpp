@@ -23,6 +23,8 @@ void hideAdvertisement(TForm1 &form)
     const std::initializer_list<QWidget *> controls{form.Edit4, form.Edit5, form.Edit6,
                                                     form.Edit7, form.Edit8, form.Edit9,
                                                     form.Edit10, form.Image3, form.Memo2};
+    // Every tick after the animation comes here; hide() on a control that
+    // is already hidden would still cost its call and checks each time.
     for (QWidget *control : controls) {
         if (!control->isHidden())
             control->hide();

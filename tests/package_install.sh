@@ -7,14 +7,16 @@
 set -euo pipefail
 build=$(cd "${1:?usage: package_install.sh BUILD_DIR}" && pwd)
 id=example.orvekta.Orvekta
+source "$(dirname "$(realpath "$0")")/desktop_session.sh"
 work=$(mktemp -d)
-pids=()
+program_pid=
 
 cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    end_desktop_session
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -22,15 +24,6 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
-}
-
-# Retries a command every 0.1 s for up to twenty seconds.
-retry() {
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 cd "$work"
@@ -87,15 +80,10 @@ for size in 16 32 48 64 128 256; do
         || fail "$icon is not a ${size}x${size} PNG with alpha"
 done
 
-# -displayfd picks a free display and writes its number to the given fd.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>display 2>xvfb.log &
-pids+=($!)
-retry grep -q '^[0-9]' display || { cat xvfb.log; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n 1 display)"
+start_x_server || fail "Xvfb did not start"
 
 QT_QPA_PLATFORM=xcb "$program" >program.log 2>&1 &
 program_pid=$!
-pids=("$program_pid" "${pids[@]}")
 
 find_window() {
     window=$(timeout 5 xdotool search --onlyvisible --name '^Orvekta' | head -n 1) && [ -n "$window" ]

@@ -4,6 +4,7 @@
 #include "scoped_time_zone.h"
 
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 #include <QWindow>
 
@@ -118,9 +119,9 @@ void DatedStepsTest::priceAndArmingFollowTheLocalDate_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<int>("revealState");
 
-    const QDateTime novemberInMoscow(QDate(2010, 10, 31), QTime(21, 30), Qt::UTC);
-    const QDateTime lastOctoberHourInMoscow(QDate(2010, 10, 31), QTime(20, 30), Qt::UTC);
-    const QDateTime newYearInMoscow(QDate(2010, 12, 31), QTime(21, 30), Qt::UTC);
+    const QDateTime novemberInMoscow(QDate(2010, 10, 31), QTime(21, 30), QTimeZone::utc());
+    const QDateTime lastOctoberHourInMoscow(QDate(2010, 10, 31), QTime(20, 30), QTimeZone::utc());
+    const QDateTime newYearInMoscow(QDate(2010, 12, 31), QTime(21, 30), QTimeZone::utc());
     QTest::newRow("01.11.2010 00:30 MSK") << QByteArray("Europe/Moscow") << novemberInMoscow << "500" << 8;
     QTest::newRow("31.10.2010 21:30 UTC") << QByteArray("UTC") << novemberInMoscow << "500" << 0;
     QTest::newRow("31.10.2010 23:30 MSK") << QByteArray("Europe/Moscow") << lastOctoberHourInMoscow << "500" << 0;

@@ -11,6 +11,7 @@ FormSizing::FormSizing(QWidget *form, CanResizeHandler onCanResize)
     : QObject(form)
     , m_form(form)
     , m_outerSize(form->size())
+    , m_layout(form->childrenRect())
     , m_onCanResize(std::move(onCanResize))
 {
     form->installEventFilter(this);
@@ -55,7 +56,10 @@ void FormSizing::watchFirstExposure()
 
 // The frame is known only once the window manager has framed the window;
 // without a window manager, or one that never tells its frame, the client
-// area keeps the outer size.
+// area keeps the outer size.  So does it when the frame told would leave
+// less than the layout: some compositors count their drop shadows in the
+// frame extents (weston's XWayland does), and the fit would cut off
+// controls for space nobody sees.
 void FormSizing::fitFrame()
 {
     if (!m_startingUp || !m_form->windowHandle())
@@ -64,6 +68,11 @@ void FormSizing::fitFrame()
     if (frame.isNull())
         return;
     const QSize client = m_outerSize.shrunkBy(frame);
+    if (!m_layout.isEmpty() && !QRect(QPoint(), client).contains(m_layout)) {
+        qCDebug(lcSizing, "frame %d,%d,%d,%d leaves no room for the layout; not fitted", frame.left(),
+                frame.top(), frame.right(), frame.bottom());
+        return;
+    }
     if (m_form->size() == client)
         return;
     qCDebug(lcSizing, "fitted client %dx%d", client.width(), client.height());

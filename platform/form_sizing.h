@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QSize>
 
 #include <functional>
@@ -17,7 +18,8 @@ class FormSizing : public QObject
 public:
     using CanResizeHandler = std::function<void(int &newWidth, int &newHeight, bool &resize)>;
 
-    // The form's size at this point is taken as its outer size.
+    // The form's size at this point is taken as its outer size, and the
+    // controls shown at this point as the layout the client area must hold.
     FormSizing(QWidget *form, CanResizeHandler onCanResize);
 
 protected:
@@ -30,6 +32,7 @@ private:
 
     QWidget *m_form;
     QSize m_outerSize;
+    QRect m_layout;
     CanResizeHandler m_onCanResize;
     // The frame is fitted only while the form is first shown, never later
     // in answer to what the window system does.

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimeZone>
 #include <QWindow>
 
 #include <cmath>
@@ -48,6 +49,8 @@ private slots:
     void currentDateIsTheMomentsLocalDate();
     void formSizingReportsWindowSystemResizes_data();
     void formSizingReportsWindowSystemResizes();
+    void formSizingNeverCutsTheLayout_data();
+    void formSizingNeverCutsTheLayout();
 };
 
 void PlatformTest::namedColors_data()
@@ -261,7 +264,7 @@ void PlatformTest::currentDateIsTheMomentsLocalDate_data()
     QTest::addColumn<QByteArray>("otherZone");
     QTest::addColumn<QDate>("otherDate");
 
-    const qint64 moscowMidnight = QDateTime(QDate(2010, 10, 31), QTime(21, 0), Qt::UTC).toMSecsSinceEpoch();
+    const qint64 moscowMidnight = QDateTime(QDate(2010, 10, 31), QTime(21, 0), QTimeZone::utc()).toMSecsSinceEpoch();
     QTest::newRow("Moscow, last millisecond of 31.10")
             << moscowMidnight - 1 << QByteArray("Europe/Moscow") << QDate(2010, 10, 31)
             << QByteArray("Pacific/Kiritimati") << QDate(2010, 11, 1);
@@ -283,7 +286,7 @@ void PlatformTest::currentDateIsTheMomentsLocalDate()
     QFETCH(QDate, date);
     QFETCH(QByteArray, otherZone);
     QFETCH(QDate, otherDate);
-    SetCurrentMomentSource([msecs] { return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC); });
+    SetCurrentMomentSource([msecs] { return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc()); });
     {
         const ScopedTimeZone elsewhere(otherZone);
         QCOMPARE(CurrentDate(), otherDate);
@@ -373,6 +376,45 @@ void PlatformTest::formSizingReportsWindowSystemResizes()
         QCoreApplication::processEvents();
         QCOMPARE(reported, expected);
     }
+}
+
+// A frame that would leave less room than the controls need is not fitted:
+// the client area keeps the outer size.
+void PlatformTest::formSizingNeverCutsTheLayout_data()
+{
+    QTest::addColumn<QSize>("overhang");
+    QTest::addColumn<bool>("fitted");
+    QTest::newRow("layout well inside") << QSize(-100, -100) << true;
+    QTest::newRow("layout filling the client exactly") << QSize(0, 0) << true;
+    QTest::newRow("one column too wide") << QSize(1, 0) << false;
+    QTest::newRow("one row too high") << QSize(0, 1) << false;
+}
+
+void PlatformTest::formSizingNeverCutsTheLayout()
+{
+    QFETCH(QSize, overhang);
+    QFETCH(bool, fitted);
+
+    // The offscreen platform's frame, read from a window that has one.
+    QWidget probe;
+    probe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    const QMargins frame = probe.windowHandle()->frameMargins();
+    QVERIFY(!frame.isNull());
+
+    const QSize outerSize(699, 480);
+    const QSize client = outerSize.shrunkBy(frame);
+    QWidget form;
+    form.resize(outerSize);
+    QWidget control(&form);
+    control.setGeometry(QRect(QPoint(), client + overhang));
+    new FormSizing(&form, [](int &, int &, bool &) {});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.windowHandle()->frameMargins(), frame);
+    // Start-up is over once the form is exposed.
+    QCoreApplication::processEvents();
+    QCOMPARE(form.size(), fitted ? client : outerSize);
 }
 
 QTEST_MAIN(PlatformTest)

@@ -44,7 +44,7 @@ std::int32_t reference(std::u16string_view text)
         base = 16;
         i += 2;
     }
-    const std::int64_t limit = base == 10 ? 214748364 : 268435455; // rule 5
+    const std::int64_t limit = base == 10 ? 214748364 : 268435455; // reading stops early past these
     std::int64_t magnitude = 0;
     for (; i < text.size(); ++i) {
         const int digit = digitOf(text[i], base);

@@ -19,6 +19,8 @@ private slots:
     void pastedNumber();
     void digitCounts_data();
     void digitCounts();
+    void numberAtParsingLimit_data();
+    void numberAtParsingLimit();
     void pasteThenDelete();
     void typingComputesEveryIntermediate();
     void rewriteTo2001RunsNestedOnce();
@@ -135,6 +137,35 @@ void FactorialPanelTest::digitCounts()
     QCOMPARE(Form1->Edit3->text(), count);
     QVERIFY(Form1->Edit2->text().endsWith(tail));
     QCOMPARE(QString::number(Form1->Edit2->text().size()), count);
+}
+
+// Where the ninth digit brings the magnitude to the parsing limit the tenth
+// is still read, and the value wraps; past the limit reading stops there.
+void FactorialPanelTest::numberAtParsingLimit_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("numberShown");
+    QTest::addColumn<QString>("result");
+
+    const QString sevenFactorial("5040");
+    QTest::newRow("at the limit, wraps below 1") << "2147483649" << "2147483649" << "1";
+    QTest::newRow("past the limit, stops above 2000") << "2147483650" << "2001" << sevenFactorial;
+    QTest::newRow("negative at the limit, wraps to int max") << "-2147483649" << "2001" << sevenFactorial;
+    QTest::newRow("negative int min") << "-2147483648" << "-2147483648" << "1";
+    QTest::newRow("negative past the limit, sign dropped") << "-2147483650" << "2001" << sevenFactorial;
+}
+
+void FactorialPanelTest::numberAtParsingLimit()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, numberShown);
+    QFETCH(QString, result);
+
+    typeInto(Form1->Edit1, "7");
+    pasteInto(Form1->Edit1, number);
+    QCOMPARE(Form1->Edit1->text(), numberShown);
+    QCOMPARE(Form1->Edit2->text(), result);
+    QCOMPARE(Form1->Edit3->text(), QString::number(result.size()));
 }
 
 void FactorialPanelTest::pasteThenDelete()

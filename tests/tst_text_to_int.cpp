@@ -39,9 +39,17 @@ void TextToIntTest::convert_data()
     QTest::newRow("int max plus one wraps") << "2147483648" << int(0x80000000u);
     QTest::newRow("int min") << "-2147483648" << int(0x80000000u);
     QTest::newRow("uint max stops at nine digits") << "4294967295" << 429496729;
+    // Nine digits reaching 214748364 take a tenth; one more stops them.
+    QTest::newRow("nine digits at the limit take a tenth") << "2147483640" << 2147483640;
+    QTest::newRow("tenth digit past the limit wraps") << "2147483649" << -2147483647;
+    QTest::newRow("nine digits past the limit stop") << "2147483650" << 214748365;
+    QTest::newRow("negative at the limit wraps") << "-2147483649" << 2147483647;
+    QTest::newRow("negative past the limit stops unsigned") << "-2147483650" << 214748365;
+    QTest::newRow("ten digits past the limit stop") << "21474836400" << 2147483640;
     QTest::newRow("hex int max") << "$7FFFFFFF" << 2147483647;
     QTest::newRow("hex all ones") << "$FFFFFFFF" << -1;
     QTest::newRow("hex ninth digit stops") << "$FFFFFFFFF" << -1;
+    QTest::newRow("hex eight digits past the limit stop") << "$100000000" << 268435456;
     QTest::newRow("negative hex") << "-$10" << -16;
     QTest::newRow("0x alone") << "0x" << 0;
     QTest::newRow("plus alone") << "+" << 0;

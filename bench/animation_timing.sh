@@ -1,12 +1,10 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Runs animation_timing on a private Xvfb server (1024x768, 24 bits).
 # Usage: animation_timing.sh path/to/animation_timing [rounds]
-set -eu
+set -euo pipefail
 
 program=${1:?usage: $0 path/to/animation_timing [rounds]}
-display=":$((200 + $$ % 300))"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-sleep 1
-DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" "${2:-1}"
+source "$(dirname "$(realpath "$0")")/../tests/desktop_session.sh"
+trap end_desktop_session EXIT
+start_x_server || { echo "Xvfb did not start" >&2; exit 1; }
+QT_QPA_PLATFORM=xcb "$program" "${2:-1}"

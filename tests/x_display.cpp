@@ -18,8 +18,9 @@ void endWithTest(QProcess &process)
 XDisplay::XDisplay()
 {
     endWithTest(m_server);
-    // -displayfd picks a free display and writes its number to stdout.
-    m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    // -displayfd picks a free display and writes its number to stdout;
+    // -noreset keeps the server from resetting when its last client leaves.
+    m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
     if (!m_server.waitForStarted(5000))
         return;
     QByteArray number;

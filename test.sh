@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds Orvekta with its tests and benchmarks and runs every test suite,
-# then the sanitizer, fuzzing and static checks.
+# then the sanitizer, fuzzing and static checks.  Warnings are errors here.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install_packages.sh
-tools/build.sh
+tools/install_packages.sh test
+tools/build.sh -DORVEKTA_BUILD_TESTS=ON -DORVEKTA_BUILD_BENCHMARKS=ON -DORVEKTA_WERROR=ON
 cd build
 ctest --output-on-failure
 cd ..

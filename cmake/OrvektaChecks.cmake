@@ -2,7 +2,9 @@
 # UndefinedBehaviorSanitizer build, and the instrumented build for fuzz/.
 # Included before any target is defined, so the flags reach every target of
 # this project and none of a project that adds it with add_subdirectory.
-option(ORVEKTA_WERROR "Treat compiler warnings in Orvekta's code as errors" ${orvekta_top_level})
+# Off unless asked for: a newer compiler or Qt brings new warnings, and a
+# user's build must still give a program.  The project's checks turn it on.
+option(ORVEKTA_WERROR "Treat compiler warnings in Orvekta's code as errors" OFF)
 option(ORVEKTA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(ORVEKTA_FUZZ "Build the libFuzzer targets in fuzz/ (needs clang)" OFF)
 

@@ -10,7 +10,7 @@ seconds=${FUZZ_SECONDS:-30}
 targets=(text_to_int multiply_groups hex_pair_value)
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-    -DORVEKTA_FUZZ=ON -DORVEKTA_BUILD_TESTS=OFF -DORVEKTA_BUILD_BENCHMARKS=OFF
+    -DORVEKTA_FUZZ=ON -DORVEKTA_WERROR=ON -DORVEKTA_BUILD_TESTS=OFF -DORVEKTA_BUILD_BENCHMARKS=OFF
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"

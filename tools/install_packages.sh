@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need,
-# asking apt only when one of them is missing.
+# Installs the Debian packages that one of the project's commands needs,
+# asking apt only when one of them is missing:
+#
+#   tools/install_packages.sh run    # building and running the program
+#   tools/install_packages.sh test   # and everything the checks use
+#
+# The lists are in tools/packages/; the fonts the window is measured with are
+# listed once, in dist/font_packages.txt, for this script and the package.
 set -euo pipefail
+here=$(dirname "$0")
+purpose=${1:?usage: install_packages.sh run|test}
 
-packages=(
-    cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev
-    libgmp-dev libbenchmark-dev valgrind strace gnuplot-nox
-    twm xfonts-base xfonts-75dpi
-    xvfb xauth x11-utils xdotool imagemagick faketime locales tzdata
-    weston xwayland qt6-wayland wmctrl
-    dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi
-    dpkg-dev file appstream desktop-file-utils
-    clang clang-tidy libclang-rt-14-dev
-)
-# The fonts are listed once, for this script and the Debian package's Depends.
-mapfile -t fonts < <(grep -Ev '^(#|$)' "$(dirname "$0")/../dist/font_packages.txt")
-packages+=("${fonts[@]}")
+names_in() {
+    grep -hEv '^(#|$)' "$@"
+}
+
+lists=("$here/packages/build.txt" "$here/../dist/font_packages.txt")
+case $purpose in
+    run)
+        # A desktop shows the window; without one, run.sh takes a screenshot.
+        [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || lists+=("$here/packages/headless.txt") ;;
+    test)
+        lists+=("$here/packages/headless.txt" "$here/packages/test.txt") ;;
+    *)
+        echo "usage: install_packages.sh run|test" >&2
+        exit 2 ;;
+esac
+mapfile -t packages < <(names_in "${lists[@]}")
 
 missing=()
 for package in "${packages[@]}"; do
@@ -34,6 +44,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The suites also run the way a Russian desktop does, in ru_RU.UTF-8.
-if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
     "${sudo_cmd[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs a command in a clone of this repository's committed HEAD inside a bare
-# Debian 12 root made anew with mmdebstrap (minbase with git and certificates),
+# Debian root made anew with mmdebstrap (minbase with git and certificates),
 # the way Debian builds its packages in clean chroots: whatever the project's
 # own scripts do not install is missing there.  Needs root.
 #
-#   tools/in_clean_root.sh ./test.sh
+#   tools/in_clean_root.sh ./test.sh                  # Debian 12 (bookworm)
+#   tools/in_clean_root.sh --suite trixie ./test.sh   # Debian 13
 #
 # The clone is /src in the root.  Everything mounted into the root is
 # unmounted before the root is removed, on every way out.  Exit status: the
@@ -13,8 +14,15 @@ set -uo pipefail
 
 say() { echo "in_clean_root: $*" >&2; }
 
+usage() { echo "usage: tools/in_clean_root.sh [--suite bookworm|trixie] COMMAND [ARGS...]" >&2; exit 2; }
+suite=bookworm
+if [ "${1:-}" = --suite ]; then
+    suite=${2:-}
+    shift 2 || usage
+fi
+case $suite in bookworm | trixie) ;; *) usage ;; esac
 [ "$(id -u)" -eq 0 ] || { say "run it as root"; exit 2; }
-[ $# -gt 0 ] || { echo "usage: tools/in_clean_root.sh COMMAND [ARGS...]" >&2; exit 2; }
+[ $# -gt 0 ] || usage
 repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel) || exit 2
 [ -z "$(git -C "$repo" status --porcelain)" ] \
     || say "uncommitted changes in $repo are not in the clone"
@@ -26,11 +34,19 @@ if ! command -v mmdebstrap >/dev/null; then
         || { say "could not install mmdebstrap"; exit 2; }
 fi
 
-# The root uses this machine's apt sources, so it reads the same mirror.
+root=$(mktemp -d "${TMPDIR:-/tmp}/clean-root.XXXXXX") || exit 2
+
+# The root reads this machine's mirror, with the suite's names in place of
+# the machine's own release; mmdebstrap tells the two formats of sources
+# apart by the file's ending.
 sources=/etc/apt/sources.list.d/debian.sources
 [ -s "$sources" ] || sources=/etc/apt/sources.list
-
-root=$(mktemp -d "${TMPDIR:-/tmp}/clean-root.XXXXXX") || exit 2
+root_sources=$root.${sources##*.}
+apt_sources() {
+    local release
+    release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    sed -E "s/\b$release\b/$suite/g" "$sources"
+}
 
 # Mount points at or below the root, innermost (latest) first.
 mounts_in_root() {
@@ -73,7 +89,7 @@ cleanup() {
         say "$root still has mounts; it is left in place"
         return
     fi
-    rm -rf --one-file-system "$root"
+    rm -rf --one-file-system "$root" "$root_sources"
 }
 trap cleanup EXIT
 trap 'exit 129' HUP
@@ -81,9 +97,10 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 setup() {
-    say "making a bare Debian 12 root in $root"
+    say "making a bare Debian $suite root in $root"
+    apt_sources >"$root_sources" || return 1
     mmdebstrap --quiet --variant=minbase --include=git,ca-certificates \
-        bookworm "$root" "$sources" || return 1
+        "$suite" "$root" "$root_sources" || return 1
     git clone --quiet --no-hardlinks "$repo" "$root/src" || return 1
     cp -L /etc/resolv.conf "$root/etc/resolv.conf" || return 1
     # Package scripts start no services in the root, as in Debian's build chroots.
@@ -98,7 +115,8 @@ setup() {
         && mount --bind /dev "$root/dev" && mount --make-slave "$root/dev" \
         && mount --bind /dev/pts "$root/dev/pts" \
         && mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm" \
-        && mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/tmp"
+        && mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/tmp" \
+        && install -d -m 1777 "$root/tmp/.X11-unix"
 }
 setup || { say "could not set up the root"; exit 2; }
 

@@ -83,6 +83,8 @@ readable() {
         / | /usr | /usr/* | /lib | /lib/* | /lib64 | /lib64/* | /etc | /etc/*) return 0 ;;
         /proc/* | /sys/* | /dev/*) return 0 ;;
         /var/cache/fontconfig/* | /var/lib/dbus/machine-id) return 0 ;;
+        # Qt 6.8 asks whether it runs in a Flatpak sandbox.
+        /.flatpak-info) return 0 ;;
         "$runtime" | "$runtime"/* | "$xauthority") return 0 ;;
         "$program_dir" | "$program_dir"/*) return 0 ;;
         "$home"/.Xdefaults | "$home"/.Xdefaults-* | "$home"/.XCompose) return 0 ;;
@@ -183,7 +185,7 @@ while IFS= read -r line; do
     elif ! readable "$path" && ! writable "$path"; then
         fail "file outside the allowed places" "$line"
     fi
-done < <(calls "$log" | grep -vE '^(recvmsg|recvfrom|getsockname|getpeername|getsockopt|setsockopt|shutdown|socketpair)\(')
+done < <(calls "$log" | grep -vE '^(recvmsg|recvfrom|getsockname|getpeername|getsockopt|setsockopt|shutdown|socketpair|getcwd)\(')
 
 distinct=$(calls "$log" | wc -l)
 if [ "$failures" -gt 0 ]; then

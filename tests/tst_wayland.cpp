@@ -1,7 +1,8 @@
-#include "weston_program_test.h"
+#include "program_test.h"
+#include "weston_session.h"
 
 // The real program as a native Wayland client of weston.
 int main(int argc, char *argv[])
 {
-    return runWestonProgramTest(WestonClient::Wayland, argc, argv);
+    return runProgramTest([] { return std::make_unique<WestonSession>(Client::Wayland); }, argc, argv);
 }

@@ -1,7 +1,8 @@
-#include "weston_program_test.h"
+#include "program_test.h"
+#include "weston_session.h"
 
 // The real program as an X client of weston's XWayland.
 int main(int argc, char *argv[])
 {
-    return runWestonProgramTest(WestonClient::X, argc, argv);
+    return runProgramTest([] { return std::make_unique<WestonSession>(Client::X); }, argc, argv);
 }

@@ -61,7 +61,7 @@ QRect opaquePartIn(const QStringList &block, const QRect &rect)
 
 } // namespace
 
-WestonSession::WestonSession(bool withXWayland)
+WestonSession::WestonSession(Client client) : CompositorSession(client), m_xWindow(*this)
 {
     // weston needs a runtime folder; a private one, which QTemporaryDir
     // makes with mode 0700, also keeps the socket name from clashing.
@@ -80,10 +80,10 @@ WestonSession::WestonSession(bool withXWayland)
     QStringList arguments{"--backend=x11-backend.so", "--use-pixman", "--debug", "--no-config",
                           "--idle-time=0", "--socket=" + socketName,
                           QString("--width=%1").arg(desktopWidth), QString("--height=%1").arg(desktopHeight)};
-    if (withXWayland)
+    if (client == Client::X)
         arguments << "--xwayland";
     m_weston.start("weston", arguments);
-    m_ready = m_weston.waitForStarted(5000) && waitUntilReady(withXWayland);
+    m_ready = m_weston.waitForStarted(5000) && waitUntilReady();
     if (m_ready)
         parkPointer();
 }
@@ -105,14 +105,14 @@ QString WestonSession::log()
 
 // Ready once the shell shows its panel and, with XWayland, weston has said
 // which X display it listens on.
-bool WestonSession::waitUntilReady(bool withXWayland)
+bool WestonSession::waitUntilReady()
 {
     static const QRegularExpression listening("xserver listening on display (:\\d+)");
     for (QDeadlineTimer deadline(60000); !deadline.hasExpired(); QTest::qWait(100)) {
         if (m_weston.state() != QProcess::Running)
             return false;
         m_xDisplay = listening.match(log()).captured(1);
-        const bool displaysKnown = !withXWayland || !m_xDisplay.isEmpty();
+        const bool displaysKnown = client() == Client::Wayland || !m_xDisplay.isEmpty();
         if (displaysKnown && !blockOf(sceneGraph(), "panel for output").isEmpty())
             return true;
     }
@@ -130,17 +130,6 @@ QProcessEnvironment WestonSession::clientEnvironment() const
     else
         environment.insert("DISPLAY", m_xDisplay);
     return environment;
-}
-
-QByteArray WestonSession::run(const QString &program, const QStringList &arguments,
-                              const QString &workingDirectory) const
-{
-    QProcess process;
-    process.setProcessEnvironment(clientEnvironment());
-    process.setWorkingDirectory(workingDirectory);
-    process.start(program, arguments);
-    process.waitForFinished(20000);
-    return process.readAllStandardOutput();
 }
 
 // weston-screenshooter saves the desktop under a name of its own in the
@@ -175,9 +164,37 @@ QRect WestonSession::workArea() const
     return QRect(QPoint(output.left(), panel.bottom() + 1), output.bottomRight());
 }
 
-void WestonSession::pressKeys(const QString &keys) const
+CompositorSession::WindowGeometry WestonSession::topLevelGeometry(const QString &title)
 {
-    m_input.run("xdotool", {"key", keys});
+    if (client() == Client::X)
+        return m_xWindow.geometry(title);
+    // Qt draws the title bar itself and marks only the client area opaque.
+    const std::optional<View> view = topLevelView(title);
+    return view ? WindowGeometry{view->opaque, view->rect} : WindowGeometry{};
+}
+
+bool WestonSession::fillsWorkArea(const WindowGeometry &geometry) const
+{
+    if (client() == Client::Wayland)
+        return CompositorSession::fillsWorkArea(geometry);
+    // weston's frame round an X window: the title bar above, borders of
+    // one width on the other sides.
+    const QRect work = workArea();
+    const QRect &client = geometry.client;
+    const int border = client.left() - work.left();
+    return border >= 0 && client.top() > work.top() + border && work.right() - client.right() == border
+            && work.bottom() - client.bottom() == border;
+}
+
+// weston 10 maximises an X window from the shortcut in size only and never
+// restores it.  Its xwm toggles an X window properly on the EWMH request
+// that wmctrl sends, as it does from its title bar.
+void WestonSession::toggleMaximised(const QString &title)
+{
+    if (client() == Client::X)
+        m_xWindow.toggleMaximised(title);
+    else
+        m_input.run("xdotool", {"key", "super+shift+m"});
 }
 
 // weston draws the pointer into its screenshots; on the panel it covers

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "compositor_session.h"
 #include "x_display.h"
+#include "xwayland_window.h"
 
-#include <QImage>
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <QRect>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -14,9 +13,25 @@
 // backend shows the desktop in a window on a private Xvfb, so keys that
 // xdotool sends there reach weston as the user's input.  With XWayland,
 // X clients can connect to weston's X display too.
-class WestonSession
+class WestonSession : public CompositorSession
 {
 public:
+    // With Client::X, weston starts its XWayland.
+    explicit WestonSession(Client client);
+    ~WestonSession() override;
+
+    bool isRunning() const override { return m_ready; }
+    QString log() override;
+    QProcessEnvironment clientEnvironment() const override;
+
+    QImage screenshot() const override;
+    WindowGeometry topLevelGeometry(const QString &title) override;
+    // All of the desktop but the panel.
+    QRect workArea() const override;
+    bool fillsWorkArea(const WindowGeometry &geometry) const override;
+    void toggleMaximised(const QString &title) override;
+
+private:
     // A surface as weston's scene graph shows it, in desktop coordinates:
     // all of it, and the part its client declared opaque.
     struct View
@@ -25,34 +40,14 @@ public:
         QRect opaque;
     };
 
-    explicit WestonSession(bool withXWayland);
-    ~WestonSession();
-
-    bool isRunning() const { return m_ready; }
-    // What weston printed, for failure messages.
-    QString log();
-
-    // The environment of a client: the Wayland socket and, with XWayland,
-    // the X display.
-    QProcessEnvironment clientEnvironment() const;
-    // Runs a client of this session and returns what it printed.
-    QByteArray run(const QString &program, const QStringList &arguments,
-                   const QString &workingDirectory = {}) const;
-
-    QImage screenshot() const;
+    bool waitUntilReady();
     std::optional<View> topLevelView(const QString &title) const;
-    // The part of the desktop a maximised window gets: all but the panel.
-    QRect workArea() const;
-
-    void pressKeys(const QString &keys) const;
-
-private:
-    bool waitUntilReady(bool withXWayland);
     QString sceneGraph() const;
     void parkPointer() const;
 
     QTemporaryDir m_runtimeDirectory;
     XDisplay m_input;
+    XWaylandWindow m_xWindow;
     QProcess m_weston;
     QByteArray m_log;
     QString m_xDisplay;

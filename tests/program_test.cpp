@@ -1,15 +1,15 @@
-#include "weston_program_test.h"
+#include "program_test.h"
 
 #include "screen_probes.h"
-#include "weston_session.h"
+#include "x_display.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
-#include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -48,14 +48,14 @@ QString describe(const QRect &rect)
 
 } // namespace
 
-// Runs the real program under weston and follows one window from start-up
-// through a maximise and a restore; the tests run in this order.
-class WestonProgramTest : public QObject
+// Runs the real program under a compositor and follows one window from
+// start-up through a maximise and a restore; the tests run in this order.
+class ProgramTest : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit WestonProgramTest(WestonClient client) : m_client(client) {}
+    explicit ProgramTest(SessionFactory startSession) : m_startSession(std::move(startSession)) {}
 
 private slots:
     void initTestCase();
@@ -66,92 +66,63 @@ private slots:
     void restoreReachesResizeHandler();
 
 private:
-    // On the desktop: the client area, and the outer rectangle the program
-    // sizes to 699 x 480.
-    struct Geometry
-    {
-        QRect client;
-        QRect outer;
-    };
+    // The outer rectangle is what the program sizes to 699 x 480.
+    using Geometry = CompositorSession::WindowGeometry;
 
-    bool windowShown();
     Geometry geometry() const;
     std::optional<Geometry> waitForGeometry(const std::function<bool(const Geometry &)> &reached) const;
     QImage waitForClientShot(const std::function<bool(const QImage &)> &ready) const;
-    bool fillsWorkArea(const Geometry &geometry) const;
-    void toggleMaximised() const;
     const QByteArray &programLog();
     QList<QSize> logged(const char *what);
     QString report(const QString &what);
 
-    const WestonClient m_client;
-    std::unique_ptr<WestonSession> m_session;
+    const SessionFactory m_startSession;
+    std::unique_ptr<CompositorSession> m_session;
     QProcess m_program;
     QByteArray m_log;
-    QString m_xWindow;
 };
 
-void WestonProgramTest::initTestCase()
+void ProgramTest::initTestCase()
 {
-    m_session = std::make_unique<WestonSession>(m_client == WestonClient::X);
-    QVERIFY2(m_session->isRunning(), qPrintable("weston did not start:\n" + m_session->log()));
+    m_session = m_startSession();
+    QVERIFY2(m_session->isRunning(), qPrintable("the compositor did not start:\n" + m_session->log()));
 
     QProcessEnvironment environment = m_session->clientEnvironment();
-    environment.insert("QT_QPA_PLATFORM", m_client == WestonClient::Wayland ? "wayland" : "xcb");
+    environment.insert("QT_QPA_PLATFORM", m_session->client() == Client::Wayland ? "wayland" : "xcb");
     environment.insert("QT_LOGGING_RULES", "orvekta.sizing.debug=true");
     environment.remove("QT_MESSAGE_PATTERN");
     m_program.setProcessEnvironment(environment);
     endWithTest(m_program);
     m_program.start(ORVEKTA_EXECUTABLE, {});
     QVERIFY(m_program.waitForStarted(5000));
-    QVERIFY2(QTest::qWaitFor([this] { return windowShown(); }, deadline), qPrintable(report("no window")));
+    QVERIFY2(QTest::qWaitFor([this] { return geometry().client.isValid(); }, deadline), qPrintable(report("no window")));
 }
 
-void WestonProgramTest::cleanupTestCase()
+void ProgramTest::cleanupTestCase()
 {
     m_program.kill();
     m_program.waitForFinished(5000);
     m_session.reset();
 }
 
-bool WestonProgramTest::windowShown()
+ProgramTest::Geometry ProgramTest::geometry() const
 {
-    if (m_client == WestonClient::X && m_xWindow.isEmpty()) {
-        const QByteArray ids = m_session->run("xdotool", {"search", "--onlyvisible", "--name", '^' + windowTitle});
-        m_xWindow = QString::fromLatin1(ids.split('\n').first());
-    }
-    return geometry().client.isValid();
+    return m_session->topLevelGeometry(windowTitle);
 }
 
-WestonProgramTest::Geometry WestonProgramTest::geometry() const
-{
-    if (m_client == WestonClient::Wayland) {
-        // Qt draws the title bar itself and marks only the client area opaque.
-        const std::optional<WestonSession::View> view = m_session->topLevelView(windowTitle);
-        return view ? Geometry{view->opaque, view->rect} : Geometry{};
-    }
-    if (m_xWindow.isEmpty())
-        return {};
-    // weston frames an X window without telling it the frame, so to the
-    // program the outer size is that of the client area.
-    const QString info = QString::fromLocal8Bit(m_session->run("xwininfo", {"-id", m_xWindow}));
-    const auto field = [&info](const char *name) { return windowInfoField(info, name); };
-    const QRect client(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
-    return {client, client};
-}
-
-std::optional<WestonProgramTest::Geometry> WestonProgramTest::waitForGeometry(
+std::optional<ProgramTest::Geometry> ProgramTest::waitForGeometry(
         const std::function<bool(const Geometry &)> &reached) const
 {
     Geometry current;
-    if (QTest::qWaitFor([&] { return reached(current = geometry()); }, deadline))
+    const auto shown = [&] { return (current = geometry()).client.isValid() && reached(current); };
+    if (QTest::qWaitFor(shown, deadline))
         return current;
     return std::nullopt;
 }
 
 // The first screenshot of the client area that shows what the test waits
 // for, or a null image.
-QImage WestonProgramTest::waitForClientShot(const std::function<bool(const QImage &)> &ready) const
+QImage ProgramTest::waitForClientShot(const std::function<bool(const QImage &)> &ready) const
 {
     QImage shot;
     const bool shown = QTest::qWaitFor([&] {
@@ -164,33 +135,9 @@ QImage WestonProgramTest::waitForClientShot(const std::function<bool(const QImag
     return shown ? shot : QImage();
 }
 
-bool WestonProgramTest::fillsWorkArea(const Geometry &geometry) const
-{
-    const QRect work = m_session->workArea();
-    if (m_client == WestonClient::Wayland)
-        return geometry.outer == work;
-    // weston's frame round an X window: the title bar above, borders of
-    // one width on the other sides.
-    const QRect &client = geometry.client;
-    const int border = client.left() - work.left();
-    return border >= 0 && client.top() > work.top() + border && work.right() - client.right() == border
-            && work.bottom() - client.bottom() == border;
-}
-
-// weston 10 maximises an X window from the shortcut in size only and never
-// restores it.  Its xwm toggles an X window properly on the EWMH request
-// that wmctrl sends, as it does from its title bar.
-void WestonProgramTest::toggleMaximised() const
-{
-    if (m_client == WestonClient::Wayland)
-        m_session->pressKeys("super+shift+m");
-    else
-        m_session->run("wmctrl", {"-i", "-r", m_xWindow, "-b", "toggle,maximized_vert,maximized_horz"});
-}
-
 // What the program printed so far; events are processed first, so that
 // what it wrote before the last screenshot has been read.
-const QByteArray &WestonProgramTest::programLog()
+const QByteArray &ProgramTest::programLog()
 {
     QCoreApplication::processEvents();
     m_log += m_program.readAllStandardError();
@@ -198,7 +145,7 @@ const QByteArray &WestonProgramTest::programLog()
 }
 
 // The sizes in the program's sizing lines that start with the words.
-QList<QSize> WestonProgramTest::logged(const char *what)
+QList<QSize> ProgramTest::logged(const char *what)
 {
     const QRegularExpression line(QString(R"(orvekta\.sizing: %1 (\d+)x(\d+))").arg(what));
     QList<QSize> sizes;
@@ -209,7 +156,7 @@ QList<QSize> WestonProgramTest::logged(const char *what)
     return sizes;
 }
 
-QString WestonProgramTest::report(const QString &what)
+QString ProgramTest::report(const QString &what)
 {
     const Geometry now = geometry();
     return QString("%1; client %2, outer %3, work area %4; the program said:\n%5")
@@ -219,7 +166,7 @@ QString WestonProgramTest::report(const QString &what)
 
 // Fitting the client area into the outer size is the program's own doing,
 // not a window-system resize, so nothing of the reveal happens.
-void WestonProgramTest::startUpKeepsOuterSizeAndEmblem()
+void ProgramTest::startUpKeepsOuterSizeAndEmblem()
 {
     const QImage shot = waitForClientShot(emblemShown);
     QVERIFY2(!shot.isNull(), qPrintable(report("the emblem was not shown")));
@@ -235,11 +182,11 @@ void WestonProgramTest::startUpKeepsOuterSizeAndEmblem()
     QCOMPARE(darkPixels(shot, creditPastEmblem), 0);
 }
 
-void WestonProgramTest::maximiseRevealsPortraitOnce()
+void ProgramTest::maximiseRevealsPortraitOnce()
 {
-    toggleMaximised();
+    m_session->toggleMaximised(windowTitle);
     const std::optional<Geometry> maximised =
-            waitForGeometry([this](const Geometry &now) { return fillsWorkArea(now); });
+            waitForGeometry([this](const Geometry &now) { return m_session->fillsWorkArea(now); });
     QVERIFY2(maximised, qPrintable(report("not maximised")));
 
     const QImage shot = waitForClientShot(portraitShown);
@@ -256,10 +203,10 @@ void WestonProgramTest::maximiseRevealsPortraitOnce()
     QCOMPARE(resizes.last(), maximised->client.size());
 }
 
-void WestonProgramTest::restoreReachesResizeHandler()
+void ProgramTest::restoreReachesResizeHandler()
 {
     const qsizetype reported = logged("window-system resize").size();
-    toggleMaximised();
+    m_session->toggleMaximised(windowTitle);
     const std::optional<Geometry> restored =
             waitForGeometry([](const Geometry &now) { return now.outer.size() == outerSize; });
     QVERIFY2(restored, qPrintable(report("not restored")));
@@ -271,11 +218,11 @@ void WestonProgramTest::restoreReachesResizeHandler()
     QVERIFY2(!waitForClientShot(portraitShown).isNull(), qPrintable(report("the portrait went")));
 }
 
-int runWestonProgramTest(WestonClient client, int argc, char *argv[])
+int runProgramTest(const SessionFactory &startSession, int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    WestonProgramTest test(client);
+    ProgramTest test(startSession);
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "weston_program_test.moc"
+#include "program_test.moc"

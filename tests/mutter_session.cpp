@@ -1,0 +1,222 @@
+#include "mutter_session.h"
+
+#include "x_display.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString socketName = QStringLiteral("wayland-orvekta");
+const QString monitorSize = QStringLiteral("1024x768");
+// X keysyms of mutter's default toggle-maximized binding, Alt+F10.
+constexpr quint32 altKey = 0xffe9;
+constexpr quint32 f10Key = 0xffc7;
+
+// XWayland's socket goes into /tmp/.X11-unix, which a booted system has
+// with mode 1777; a bare root may lack it.
+void ensureXSocketFolder()
+{
+    const QString folder = QStringLiteral("/tmp/.X11-unix");
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        ::chmod(qPrintable(folder), 01777);
+}
+
+// mutter dithers its background afresh in each frame, so colours a step
+// apart are the same.
+bool sameColour(QRgb colour, QRgb other)
+{
+    constexpr int dither = 8;
+    return qAbs(qRed(colour) - qRed(other)) <= dither && qAbs(qGreen(colour) - qGreen(other)) <= dither
+            && qAbs(qBlue(colour) - qBlue(other)) <= dither;
+}
+
+// The smallest rectangle with every pixel in which the images differ.
+QRect differenceOf(const QImage &image, const QImage &other)
+{
+    if (image.size() != other.size())
+        return {};
+    QRect difference;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!sameColour(image.pixel(x, y), other.pixel(x, y)))
+                difference |= QRect(x, y, 1, 1);
+        }
+    }
+    return difference;
+}
+
+bool mutterOffersRemoteDesktop()
+{
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered("org.gnome.Mutter.RemoteDesktop");
+}
+
+} // namespace
+
+MutterSession::MutterSession(Client client)
+    : CompositorSession(client), m_output(m_runtimeDirectory.filePath("mutter.log")), m_xWindow(*this)
+{
+    // A private runtime folder, as for weston, holds the Wayland and
+    // PipeWire sockets and XWayland's authority file.
+    if (!m_runtimeDirectory.isValid() || !startPipeWire())
+        return;
+    m_ready = startMutter() && waitUntilReady() && m_remoteDesktop.start();
+    if (m_ready)
+        m_background = screenshot();
+    m_ready = !m_background.isNull();
+}
+
+MutterSession::~MutterSession()
+{
+    // mutter stops its XWayland as it quits.
+    stop(m_mutter);
+    stop(m_sessionManager);
+    stop(m_pipeWire);
+}
+
+void MutterSession::stop(QProcess &process)
+{
+    process.terminate();
+    if (!process.waitForFinished(10000))
+        process.kill();
+    process.waitForFinished(5000);
+}
+
+// mutter's screen casts go through PipeWire, whose session manager links
+// a cast's stream to the tool that records it.
+bool MutterSession::startPipeWire()
+{
+    for (QProcess *process : {&m_pipeWire, &m_sessionManager}) {
+        process->setProcessEnvironment(clientEnvironment());
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        endWithTest(*process);
+    }
+    m_pipeWire.start("pipewire", {});
+    const QString socket = QDir(m_runtimeDirectory.path()).filePath("pipewire-0");
+    if (!QTest::qWaitFor([&socket] { return QFileInfo::exists(socket); }, 30000))
+        return false;
+    m_sessionManager.start("wireplumber", {});
+    return m_sessionManager.waitForStarted(5000);
+}
+
+bool MutterSession::startMutter()
+{
+    QProcessEnvironment environment = clientEnvironment();
+    QStringList arguments{"--headless", "--virtual-monitor", monitorSize, "--wayland", "--wayland-display=" + socketName};
+    if (client() == Client::X)
+        ensureXSocketFolder();
+    else
+        arguments << "--no-x11";
+    // libwayland-server prints each request its clients make, the only
+    // place mutter tells where in its surface a client draws what.
+    if (client() == Client::Wayland)
+        environment.insert("WAYLAND_DEBUG", "server");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("DISPLAY");
+    // Into a file: a pipe that fills while the test waits for a tool would
+    // stall mutter.
+    m_mutter.setProcessEnvironment(environment);
+    m_mutter.setProcessChannelMode(QProcess::MergedChannels);
+    m_mutter.setStandardOutputFile(m_output.fileName());
+    endWithTest(m_mutter);
+    m_mutter.start("mutter", arguments);
+    return m_mutter.waitForStarted(5000) && m_output.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+// Ready once mutter offers its remote desktop and, with XWayland, has
+// said which X display it listens on and written its authority file.
+bool MutterSession::waitUntilReady()
+{
+    static const QRegularExpression listening("Using public X11 display (:\\d+)");
+    const QDir runtime(m_runtimeDirectory.path());
+    for (QDeadlineTimer deadline(60000); !deadline.hasExpired(); QTest::qWait(100)) {
+        if (m_mutter.state() != QProcess::Running)
+            return false;
+        m_xDisplay = listening.match(log()).captured(1);
+        const QStringList authorities = runtime.entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
+        m_xAuthority = authorities.isEmpty() ? QString() : runtime.filePath(authorities.first());
+        const bool displaysKnown = client() == Client::Wayland || !(m_xDisplay.isEmpty() || m_xAuthority.isEmpty());
+        if (displaysKnown && mutterOffersRemoteDesktop())
+            return true;
+    }
+    return false;
+}
+
+// What mutter printed besides its clients' requests, which go to the
+// request log.
+void MutterSession::readOutput()
+{
+    m_log += m_requests.read(m_output.readAll());
+}
+
+QString MutterSession::log()
+{
+    readOutput();
+    return QString::fromLocal8Bit(m_log);
+}
+
+QProcessEnvironment MutterSession::clientEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", m_runtimeDirectory.path());
+    environment.insert("WAYLAND_DISPLAY", socketName);
+    environment.remove("WAYLAND_SOCKET");
+    if (m_xDisplay.isEmpty()) {
+        environment.remove("DISPLAY");
+    } else {
+        environment.insert("DISPLAY", m_xDisplay);
+        environment.insert("XAUTHORITY", m_xAuthority);
+    }
+    return environment;
+}
+
+QImage MutterSession::screenshot() const
+{
+    return m_remoteDesktop.screenshot(clientEnvironment());
+}
+
+CompositorSession::WindowGeometry MutterSession::topLevelGeometry(const QString &title)
+{
+    return client() == Client::X ? m_xWindow.geometry(title) : waylandGeometry(title);
+}
+
+// Where on the monitor the window is shows in its pixels, all that differs
+// from the bare monitor: Qt draws no shadow round it, nor does mutter.
+// Where the client area is in it, only the opaque region Qt declares tells.
+CompositorSession::WindowGeometry MutterSession::waylandGeometry(const QString &title)
+{
+    readOutput();
+    const std::optional<WaylandRequestLog::TopLevel> topLevel = m_requests.topLevel(title);
+    if (!topLevel)
+        return {};
+    const QRect outer = differenceOf(screenshot(), m_background);
+    // Until the screen shows the window as last committed, its client area
+    // is not known there.
+    if (outer.size() != topLevel->windowGeometry.size())
+        return {QRect(), outer};
+    const QPoint surfaceOrigin = outer.topLeft() - topLevel->windowGeometry.topLeft();
+    return {topLevel->opaque.translated(surfaceOrigin), outer};
+}
+
+QRect MutterSession::workArea() const
+{
+    return QRect(QPoint(0, 0), m_background.size());
+}
+
+// A Wayland client is out of reach of X tools, and a headless mutter has
+// no keyboard of its own: the keys come through the remote desktop.
+void MutterSession::toggleMaximised(const QString &title)
+{
+    if (client() == Client::X)
+        m_xWindow.toggleMaximised(title);
+    else
+        m_remoteDesktop.pressKeys({altKey, f10Key});
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "compositor_session.h"
+#include "mutter_remote_desktop.h"
+#include "wayland_request_log.h"
+#include "xwayland_window.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+// GNOME's compositor for tests that run the real program: a headless
+// mutter with one virtual monitor and no shell round it.  The test sees
+// the monitor through a screen cast over PipeWire and types into mutter
+// through a remote-desktop session, as desktop-sharing tools do.
+class MutterSession : public CompositorSession
+{
+public:
+    // With Client::X, mutter starts its XWayland; without, mutter logs
+    // what its Wayland clients ask of it.
+    explicit MutterSession(Client client);
+    ~MutterSession() override;
+
+    bool isRunning() const override { return m_ready; }
+    QString log() override;
+    QProcessEnvironment clientEnvironment() const override;
+
+    QImage screenshot() const override;
+    WindowGeometry topLevelGeometry(const QString &title) override;
+    // The whole monitor: mutter on its own has no panel.
+    QRect workArea() const override;
+    void toggleMaximised(const QString &title) override;
+
+private:
+    bool startPipeWire();
+    bool startMutter();
+    bool waitUntilReady();
+    void readOutput();
+    WindowGeometry waylandGeometry(const QString &title);
+    void stop(QProcess &process);
+
+    QTemporaryDir m_runtimeDirectory;
+    QProcess m_pipeWire;
+    QProcess m_sessionManager;
+    QProcess m_mutter;
+    QFile m_output;
+    MutterRemoteDesktop m_remoteDesktop;
+    WaylandRequestLog m_requests;
+    XWaylandWindow m_xWindow;
+    QByteArray m_log;
+    QString m_xDisplay;
+    QString m_xAuthority;
+    // The monitor before any window showed.
+    QImage m_background;
+    bool m_ready = false;
+};

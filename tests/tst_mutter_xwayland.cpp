@@ -1,0 +1,9 @@
+#include "mutter_session.h"
+#include "program_test.h"
+
+// The real program as an X client of mutter's XWayland, as GNOME runs it
+// without Qt's Wayland plugin.
+int main(int argc, char *argv[])
+{
+    return runProgramTest([] { return std::make_unique<MutterSession>(Client::X); }, argc, argv);
+}

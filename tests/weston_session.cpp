@@ -59,6 +59,20 @@ QRect opaquePartIn(const QStringList &block, const QRect &rect)
     return {};
 }
 
+// The smallest rectangle with every light pixel of the desktop in the area.
+QRect lightPartOf(const QImage &desktop, const QRect &area)
+{
+    const QRect inside = area & desktop.rect();
+    QRect light;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(desktop.pixel(x, y)) >= 160)
+                light |= QRect(x, y, 1, 1);
+        }
+    }
+    return light;
+}
+
 } // namespace
 
 WestonSession::WestonSession(Client client) : CompositorSession(client), m_xWindow(*this)
@@ -167,10 +181,21 @@ QRect WestonSession::workArea() const
 CompositorSession::WindowGeometry WestonSession::topLevelGeometry(const QString &title)
 {
     if (client() == Client::X)
-        return m_xWindow.geometry(title);
+        return shownFrame(m_xWindow.geometry(title));
     // Qt draws the title bar itself and marks only the client area opaque.
     const std::optional<View> view = topLevelView(title);
     return view ? WindowGeometry{view->opaque, view->rect} : WindowGeometry{};
+}
+
+// weston 10 frames an X window without telling it the frame, so to the
+// program the outer size is that of the client area.  weston 14 tells it
+// a frame that takes in the drop shadow round it; of that, what shows on
+// the desktop is the light frame, not the dark shadow.
+CompositorSession::WindowGeometry WestonSession::shownFrame(const WindowGeometry &told) const
+{
+    if (told.outer == told.client)
+        return told;
+    return {told.client, lightPartOf(screenshot(), told.outer)};
 }
 
 bool WestonSession::fillsWorkArea(const WindowGeometry &geometry) const

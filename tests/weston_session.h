@@ -42,6 +42,7 @@ private:
 
     bool waitUntilReady();
     std::optional<View> topLevelView(const QString &title) const;
+    WindowGeometry shownFrame(const WindowGeometry &told) const;
     QString sceneGraph() const;
     void parkPointer() const;
 

@@ -20,11 +20,20 @@ void XWaylandWindow::toggleMaximised(const QString &title)
 }
 
 // The window is looked up until it shows; its id stays the same after.
+// mutter 44 on has its frames drawn by an X client, with the title of the
+// window they frame; the window manager marks only the client window with
+// WM_STATE.
 QString XWaylandWindow::window(const QString &title)
 {
-    if (m_window.isEmpty()) {
-        const QByteArray ids = m_session.run("xdotool", {"search", "--onlyvisible", "--name", '^' + title});
-        m_window = QString::fromLatin1(ids.split('\n').first());
+    if (!m_window.isEmpty())
+        return m_window;
+    const QByteArray ids = m_session.run("xdotool", {"search", "--onlyvisible", "--name", '^' + title});
+    for (const QByteArray &id : ids.split('\n')) {
+        const QString candidate = QString::fromLatin1(id);
+        if (!candidate.isEmpty() && m_session.run("xprop", {"-id", candidate, "WM_STATE"}).contains("window state:")) {
+            m_window = candidate;
+            break;
+        }
     }
     return m_window;
 }

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Packs a build tree into a Debian package with CPack, checks that it depends
-# on the Qt libraries and on the fonts the layout is measured with, unpacks it
-# into a scratch root, validates the desktop entry, metainfo and icons it
-# ships, and runs the unpacked program on a private Xvfb: its window must come
-# up, carry the icon and still be there two seconds later.
+# on the packages that hold the libraries it links here and on the fonts the
+# layout is measured with, validates the desktop entry, metainfo and icons it
+# ships, installs it with apt into a bare root of this Debian release and
+# runs it there on a private Xvfb: its window must come up, carry the icon
+# and still be there two seconds later.  Needs root, as mmdebstrap does.
 set -euo pipefail
 build=$(cd "${1:?usage: package_install.sh BUILD_DIR}" && pwd)
 id=example.orvekta.Orvekta
 source "$(dirname "$(realpath "$0")")/desktop_session.sh"
 work=$(mktemp -d)
 program_pid=
+bare_root_mounted=
 
 cleanup() {
     if [ -n "$program_pid" ]; then
@@ -17,7 +19,8 @@ cleanup() {
         wait "$program_pid" 2>/dev/null || true
     fi
     end_desktop_session
-    rm -rf "$work"
+    [ -z "$bare_root_mounted" ] || umount "$work/bare-root" || umount --lazy "$work/bare-root"
+    rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
 
@@ -25,6 +28,8 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+
+[ "$(id -u)" -eq 0 ] || { echo "SKIP: installing into a bare root needs root"; exit 77; }
 
 cd "$work"
 timeout 600 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pack" >cpack.log 2>&1 \
@@ -39,8 +44,31 @@ echo "Depends: $depends"
 # One package name a line, alternatives and versions aside.
 depends_names=$(tr ',|' '\n' <<<"$depends" | awk '{ print $1 }')
 depends_on() { grep -qxF "$1" <<<"$depends_names"; }
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-    depends_on "$library" || fail "Depends lacks $library"
+
+# The package that holds a file here; dpkg may know a library under /lib or
+# under /usr/lib, depending on the release.
+owner_of() {
+    local path owner
+    for path in "$1" "$(realpath "$1")" "${1#/usr}"; do
+        owner=$(dpkg -S "$path" 2>/dev/null) && { echo "${owner%%:*}"; return; }
+    done
+    return 1
+}
+
+# Every library the program links directly, and the X11 platform plugin Qt
+# loads at run time, must come from a package in Depends, by the names this
+# release gives them.
+program=$build/program/orvekta
+needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+libraries=$(ldd "$program" | awk -v needed="$needed" '
+    BEGIN { split(needed, names, "\n"); for (i in names) direct[names[i]] = 1 }
+    $2 == "=>" && ($1 in direct) { print $3 }')
+[ "$(wc -w <<<"$libraries")" -eq "$(wc -w <<<"$needed")" ] || fail "ldd does not find every library in: $needed"
+plugin=$(dpkg -S '*/qt6/plugins/platforms/libqxcb.so' | awk '{ print $2 }')
+for library in $libraries $plugin; do
+    package=$(owner_of "$library") || fail "$library comes from no Debian package"
+    echo "Library: $library ($package)"
+    depends_on "$package" || fail "Depends lacks $package, which holds $library"
 done
 
 # The fixed layout is measured with these fonts: Liberation Sans, then DejaVu
@@ -71,8 +99,8 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metain
 # The tree check also finds the desktop entry the metainfo launches.
 appstreamcli validate-tree --no-net root || fail "appstreamcli rejects the installed tree"
 
-program=root/usr/bin/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
-[ -x "$program" ] || fail "the entry's Exec is not installed: $program"
+executable=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+[ -x "root/usr/bin/$executable" ] || fail "the entry's Exec is not installed: $executable"
 [ "$(sed -n 's/^Icon=//p' "$entry")" = "$id" ] || fail "the entry's Icon is not $id"
 for size in 16 32 48 64 128 256; do
     icon=$share/icons/hicolor/${size}x${size}/apps/$id.png
@@ -80,9 +108,38 @@ for size in 16 32 48 64 128 256; do
         || fail "$icon is not a ${size}x${size} PNG with alpha"
 done
 
+# A bare root of this release, as a user's new machine is, and the package
+# installed into it as a user does, with apt.
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+# The root reads this machine's apt sources, in whichever files they are.
+sources=()
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [ ! -s "$file" ] || sources+=("$file")
+done
+[ ${#sources[@]} -gt 0 ] || fail "this machine has no apt sources"
+cp "$deb" "$work/orvekta.deb"
+timeout 1200 mmdebstrap --quiet --variant=minbase "$release" "$work/bare-root" "${sources[@]}" \
+    --customize-hook='copy-in orvekta.deb /tmp' \
+    --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/orvekta.deb' \
+    >mmdebstrap.log 2>&1 || { tail -n 40 mmdebstrap.log; fail "apt could not install the package into a bare root"; }
+grep -E '^(Setting up|The following NEW)' mmdebstrap.log | head -n 3
+installed=$(chroot "$work/bare-root" dpkg-query -W -f='${Version}' orvekta) || fail "the package is not installed"
+echo "Installed into a bare $release root: orvekta $installed"
+
 start_x_server || fail "Xvfb did not start"
 
-QT_QPA_PLATFORM=xcb "$program" >program.log 2>&1 &
+# The root reaches this Xvfb through its abstract socket.  It is a private
+# mount, so that what is mounted inside it reaches no other mount point;
+# /proc, /dev and /tmp are mounted in a namespace that ends with the program.
+mount --bind "$work/bare-root" "$work/bare-root" && mount --make-private "$work/bare-root" \
+    || fail "could not mount the bare root"
+bare_root_mounted=1
+unshare --mount --propagation unchanged --fork sh -c '
+    root=$1
+    mount -t proc proc "$root/proc" && mount --rbind /dev "$root/dev" && mount -t tmpfs tmpfs "$root/tmp" \
+        || exit 1
+    exec chroot "$root" env -i DISPLAY="$DISPLAY" HOME=/root LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+        PATH=/usr/bin:/bin "$2"' installed "$work/bare-root" "$executable" >program.log 2>&1 &
 program_pid=$!
 
 find_window() {
@@ -101,4 +158,4 @@ sleep 2
 kill -0 "$program_pid" 2>/dev/null || { cat program.log; fail "the program exited on its own"; }
 timeout 5 xdotool search --onlyvisible --name '^Orvekta' | grep -qx "$window" \
     || fail "the window is gone after two seconds"
-echo "The installed program ran for two seconds with its window shown."
+echo "The program installed into a bare root ran for two seconds with its window shown."

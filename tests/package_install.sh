@@ -122,7 +122,7 @@ timeout 1200 mmdebstrap --quiet --variant=minbase "$release" "$work/bare-root" "
     --customize-hook='copy-in orvekta.deb /tmp' \
     --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/orvekta.deb' \
     >mmdebstrap.log 2>&1 || { tail -n 40 mmdebstrap.log; fail "apt could not install the package into a bare root"; }
-grep -E '^(Setting up|The following NEW)' mmdebstrap.log | head -n 3
+echo "apt set up $(grep -c '^Setting up' mmdebstrap.log) packages in the bare root"
 installed=$(chroot "$work/bare-root" dpkg-query -W -f='${Version}' orvekta) || fail "the package is not installed"
 echo "Installed into a bare $release root: orvekta $installed"
 
@@ -134,7 +134,7 @@ start_x_server || fail "Xvfb did not start"
 mount --bind "$work/bare-root" "$work/bare-root" && mount --make-private "$work/bare-root" \
     || fail "could not mount the bare root"
 bare_root_mounted=1
-unshare --mount --propagation unchanged --fork sh -c '
+unshare --mount --propagation unchanged sh -c '
     root=$1
     mount -t proc proc "$root/proc" && mount --rbind /dev "$root/dev" && mount -t tmpfs tmpfs "$root/tmp" \
         || exit 1

@@ -2,7 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusMetaType>
+#include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QProcess>
@@ -76,6 +76,7 @@ void MutterRemoteDesktop::pressKeys(const QList<quint32> &keysyms) const
     };
     for (const quint32 keysym : keysyms)
         notify(keysym, true);
-    for (auto it = keysyms.crbegin(); it != keysyms.crend(); ++it)
-        notify(*it, false);
+    const QList<quint32> releaseOrder(keysyms.crbegin(), keysyms.crend());
+    for (const quint32 keysym : releaseOrder)
+        notify(keysym, false);
 }

@@ -65,11 +65,11 @@ MutterSession::MutterSession(Client client)
 {
     // A private runtime folder, as for weston, holds the Wayland and
     // PipeWire sockets and XWayland's authority file.
-    if (!m_runtimeDirectory.isValid() || !startPipeWire())
+    if (!m_runtimeDirectory.isValid() || !startPipeWire() || !startMutter() || !waitUntilReady()
+        || !m_remoteDesktop.start())
         return;
-    m_ready = startMutter() && waitUntilReady() && m_remoteDesktop.start();
-    if (m_ready)
-        m_background = screenshot();
+    // The bare monitor, to tell the windows from later.
+    m_background = screenshot();
     m_ready = !m_background.isNull();
 }
 

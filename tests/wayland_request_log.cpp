@@ -34,8 +34,9 @@ QRect rectIn(const QString &arguments)
 
 QByteArray WaylandRequestLog::read(const QByteArray &output)
 {
-    // A request: "[time] interface@id.request(arguments)"; events have "->".
-    static const QRegularExpression request(R"(^\[[\d.]+\]\s+(\w+)[@#](\d+)\.(\w+)\((.*)\)$)");
+    // A request: "[time] interface@id.request(arguments)", the time padded
+    // to seven digits before the point; events have "->".
+    static const QRegularExpression request(R"(^\[\s*[\d.]+\]\s+(\w+)[@#](\d+)\.(\w+)\((.*)\)$)");
     m_partLine += output;
     const qsizetype end = m_partLine.lastIndexOf('\n') + 1;
     QByteArray others;

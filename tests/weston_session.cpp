@@ -59,18 +59,21 @@ QRect opaquePartIn(const QStringList &block, const QRect &rect)
     return {};
 }
 
-// The smallest rectangle with every light pixel of the desktop in the area.
+// The smallest rectangle with every light pixel of the desktop in the area:
+// weston's frame is light grey and white, its shadow and the desktop
+// behind it darker.
 QRect lightPartOf(const QImage &desktop, const QRect &area)
 {
+    constexpr int light = 160;
     const QRect inside = area & desktop.rect();
-    QRect light;
+    QRect part;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (qGray(desktop.pixel(x, y)) >= 160)
-                light |= QRect(x, y, 1, 1);
+            if (qGray(desktop.pixel(x, y)) >= light)
+                part |= QRect(x, y, 1, 1);
         }
     }
-    return light;
+    return part;
 }
 
 } // namespace

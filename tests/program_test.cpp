@@ -22,6 +22,9 @@ const QRect creditRect(392, 208, 142, 13);
 const QRect creditPastEmblem(498, 208, 36, 13);
 const QPoint inEmblemPastPortrait(470, 150);
 const QPoint windowColourAt(20, 300);
+// "версия 2", the control furthest right and down: the whole layout shows
+// when it does.
+const QRect versionLabel(632, 416, 45, 13);
 constexpr int deadline = 30000;
 
 bool emblemShown(const QImage &client)
@@ -74,12 +77,14 @@ private:
     QImage waitForClientShot(const std::function<bool(const QImage &)> &ready) const;
     const QByteArray &programLog();
     QList<QSize> logged(const char *what);
+    std::optional<QSize> refusedFrame();
     QString report(const QString &what);
 
     const SessionFactory m_startSession;
     std::unique_ptr<CompositorSession> m_session;
     QProcess m_program;
     QByteArray m_log;
+    Geometry m_startUp;
 };
 
 void ProgramTest::initTestCase()
@@ -156,6 +161,19 @@ QList<QSize> ProgramTest::logged(const char *what)
     return sizes;
 }
 
+// The frame, left and right added up and top and bottom, that the program
+// said leaves no room for its layout, if it said so.
+std::optional<QSize> ProgramTest::refusedFrame()
+{
+    static const QRegularExpression line(
+            R"(orvekta\.sizing: frame (\d+),(\d+),(\d+),(\d+) leaves no room for the layout)");
+    const QRegularExpressionMatch match = line.match(QString::fromLocal8Bit(programLog()));
+    if (!match.hasMatch())
+        return std::nullopt;
+    const auto at = [&match](int index) { return match.captured(index).toInt(); };
+    return QSize(at(1) + at(3), at(2) + at(4));
+}
+
 QString ProgramTest::report(const QString &what)
 {
     const Geometry now = geometry();
@@ -165,18 +183,32 @@ QString ProgramTest::report(const QString &what)
 }
 
 // Fitting the client area into the outer size is the program's own doing,
-// not a window-system resize, so nothing of the reveal happens.
+// not a window-system resize, so nothing of the reveal happens.  The outer
+// size is 699 x 480 wherever the frame the window system tells is the one
+// it shows.
 void ProgramTest::startUpKeepsOuterSizeAndEmblem()
 {
     const QImage shot = waitForClientShot(emblemShown);
     QVERIFY2(!shot.isNull(), qPrintable(report("the emblem was not shown")));
-    const Geometry start = geometry();
-    QCOMPARE(start.outer.size(), outerSize);
+    const Geometry start = m_startUp = geometry();
+    QVERIFY2(QRect(QPoint(), shot.size()).contains(versionLabel) && darkPixels(shot, versionLabel) > 0,
+             qPrintable(report("the layout is cut off")));
     const QList<QSize> fitted = logged("fitted client");
-    if (start.client.size() == outerSize)
-        QVERIFY2(fitted.isEmpty(), qPrintable(report("fitted without a frame")));
-    else
-        QCOMPARE(fitted, QList<QSize>{start.client.size()});
+    if (const std::optional<QSize> refused = refusedFrame()) {
+        // Only a frame told larger than the one shown (weston counts its
+        // shadows) is refused; the client area keeps the outer size.
+        const QSize shownFrame = start.outer.size() - start.client.size();
+        QVERIFY2(refused->width() > shownFrame.width() || refused->height() > shownFrame.height(),
+                 qPrintable(report("a frame no larger than the one shown was refused")));
+        QCOMPARE(start.client.size(), outerSize);
+        QVERIFY(fitted.isEmpty());
+    } else {
+        QCOMPARE(start.outer.size(), outerSize);
+        if (start.client.size() == outerSize)
+            QVERIFY2(fitted.isEmpty(), qPrintable(report("fitted without a frame")));
+        else
+            QCOMPARE(fitted, QList<QSize>{start.client.size()});
+    }
 
     QCOMPARE(logged("window-system resize"), QList<QSize>{});
     QCOMPARE(darkPixels(shot, creditPastEmblem), 0);
@@ -208,7 +240,7 @@ void ProgramTest::restoreReachesResizeHandler()
     const qsizetype reported = logged("window-system resize").size();
     m_session->toggleMaximised(windowTitle);
     const std::optional<Geometry> restored =
-            waitForGeometry([](const Geometry &now) { return now.outer.size() == outerSize; });
+            waitForGeometry([this](const Geometry &now) { return now.outer.size() == m_startUp.outer.size(); });
     QVERIFY2(restored, qPrintable(report("not restored")));
     QVERIFY2(QTest::qWaitFor([&] { return logged("window-system resize").size() > reported; }, deadline),
              qPrintable(report("the restore did not reach the handler")));

@@ -1,10 +1,12 @@
 #ifndef GROUP_KERNEL_H
 #define GROUP_KERNEL_H
 
+#include <cstdint>
+
 // The ways a multiplication pass can run. Portable runs everywhere; Avx2
 // takes four groups at a time where the processor has AVX2, Avx512 eight
 // where it has AVX-512 with VBMI, IFMA and VNNI.
-enum class GroupKernel { Portable, Avx2, Avx512 };
+enum class GroupKernel : std::uint8_t { Portable, Avx2, Avx512 };
 
 // Whether this build and processor can run the kernel.
 bool GroupKernelRuns(GroupKernel kernel);

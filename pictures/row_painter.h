@@ -2,6 +2,8 @@
 
 #include "colors.h"
 
+#include <cstdint>
+
 class Canvas;
 class RowTable;
 
@@ -10,7 +12,7 @@ enum ColorByte : TColor { BlueByte = 0x10000, GreenByte = 0x100, RedByte = 1 };
 
 // The first pass over a picture writes its pixels outright; later passes
 // read each pixel and write back the sum, each filling a byte of its own.
-enum class PassMix { Write, Add };
+enum class PassMix : std::uint8_t { Write, Add };
 
 // Rows first, first + step, ... up to last.  With a mirror, each row y is
 // painted together with row mirror - y, one pixel of each in turn.

@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
+#include <cstdint>
+
 // A multi-line text box with a list of lines: every appended line ends
 // with a line break, so appending an empty text adds an empty line and
 // the first line of an empty box is its first line.
@@ -12,7 +14,7 @@ class Memo : public QPlainTextEdit
     Q_PROPERTY(QStringList lines READ lines WRITE setLines)
 
 public:
-    enum class ScrollBars { None, Vertical };
+    enum class ScrollBars : std::uint8_t { None, Vertical };
 
     explicit Memo(QWidget *parent = nullptr);
 

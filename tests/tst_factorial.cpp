@@ -84,7 +84,7 @@ int trailingZeros(const std::string &digits)
 bool isDigitString(const std::string &text)
 {
     return !text.empty() && text.front() != '0'
-           && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+           && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 QByteArray bytes(const std::string &text)

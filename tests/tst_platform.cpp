@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 class PlatformTest : public QObject
@@ -301,7 +302,7 @@ namespace {
 // What happens to the shown form: the program resizes it, or the window
 // system does, as the user would by dragging a border, maximising or
 // restoring (the platform carries out the window states).
-enum class SizeChange { Own, WindowSystem, Maximise, Restore };
+enum class SizeChange : std::uint8_t { Own, WindowSystem, Maximise, Restore };
 
 void changeSize(QWidget &form, SizeChange change, QSize size)
 {

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 // How the real program meets a compositor: as a native Wayland client, or
 // as an X client of the compositor's XWayland.
-enum class Client { Wayland, X };
+enum class Client : std::uint8_t { Wayland, X };
 
 // A private compositor for tests that run the real program, seen the way
 // its user sees it: the desktop's pixels and where the window is on it.

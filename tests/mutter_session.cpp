@@ -201,9 +201,9 @@ CompositorSession::WindowGeometry MutterSession::waylandGeometry(const QString &
     // Until the screen shows the window as last committed, its client area
     // is not known there.
     if (outer.size() != topLevel->windowGeometry.size())
-        return {QRect(), outer};
+        return {.client = QRect(), .outer = outer};
     const QPoint surfaceOrigin = outer.topLeft() - topLevel->windowGeometry.topLeft();
-    return {topLevel->opaque.translated(surfaceOrigin), outer};
+    return {.client = topLevel->opaque.translated(surfaceOrigin), .outer = outer};
 }
 
 QRect MutterSession::workArea() const

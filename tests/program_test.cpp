@@ -73,7 +73,7 @@ private:
     using Geometry = CompositorSession::WindowGeometry;
 
     Geometry geometry() const;
-    std::optional<Geometry> waitForGeometry(const std::function<bool(const Geometry &)> &reached) const;
+    Geometry waitForGeometry(const std::function<bool(const Geometry &)> &reached) const;
     QImage waitForClientShot(const std::function<bool(const QImage &)> &ready) const;
     const QByteArray &programLog();
     QList<QSize> logged(const char *what);
@@ -115,14 +115,13 @@ ProgramTest::Geometry ProgramTest::geometry() const
     return m_session->topLevelGeometry(windowTitle);
 }
 
-std::optional<ProgramTest::Geometry> ProgramTest::waitForGeometry(
-        const std::function<bool(const Geometry &)> &reached) const
+// The first geometry that reaches what the test waits for, or null
+// rectangles.
+ProgramTest::Geometry ProgramTest::waitForGeometry(const std::function<bool(const Geometry &)> &reached) const
 {
     Geometry current;
     const auto shown = [&] { return (current = geometry()).client.isValid() && reached(current); };
-    if (QTest::qWaitFor(shown, deadline))
-        return current;
-    return std::nullopt;
+    return QTest::qWaitFor(shown, deadline) ? current : Geometry{};
 }
 
 // The first screenshot of the client area that shows what the test waits
@@ -217,9 +216,9 @@ void ProgramTest::startUpKeepsOuterSizeAndEmblem()
 void ProgramTest::maximiseRevealsPortraitOnce()
 {
     m_session->toggleMaximised(windowTitle);
-    const std::optional<Geometry> maximised =
+    const Geometry maximised =
             waitForGeometry([this](const Geometry &now) { return m_session->fillsWorkArea(now); });
-    QVERIFY2(maximised, qPrintable(report("not maximised")));
+    QVERIFY2(maximised.client.isValid(), qPrintable(report("not maximised")));
 
     const QImage shot = waitForClientShot(portraitShown);
     QVERIFY2(!shot.isNull(), qPrintable(report("the portrait was not shown")));
@@ -228,23 +227,23 @@ void ProgramTest::maximiseRevealsPortraitOnce()
 
     // The maximised size was the first the handler heard of, and the
     // program did not shrink the window afterwards.
-    QCOMPARE(geometry().client, maximised->client);
+    QCOMPARE(geometry().client, maximised.client);
     const QList<QSize> resizes = logged("window-system resize");
     QVERIFY2(!resizes.isEmpty(), qPrintable(report("no resize reached the handler")));
-    QCOMPARE(resizes.first(), maximised->client.size());
-    QCOMPARE(resizes.last(), maximised->client.size());
+    QCOMPARE(resizes.first(), maximised.client.size());
+    QCOMPARE(resizes.last(), maximised.client.size());
 }
 
 void ProgramTest::restoreReachesResizeHandler()
 {
     const qsizetype reported = logged("window-system resize").size();
     m_session->toggleMaximised(windowTitle);
-    const std::optional<Geometry> restored =
+    const Geometry restored =
             waitForGeometry([this](const Geometry &now) { return now.outer.size() == m_startUp.outer.size(); });
-    QVERIFY2(restored, qPrintable(report("not restored")));
+    QVERIFY2(restored.client.isValid(), qPrintable(report("not restored")));
     QVERIFY2(QTest::qWaitFor([&] { return logged("window-system resize").size() > reported; }, deadline),
              qPrintable(report("the restore did not reach the handler")));
-    QCOMPARE(logged("window-system resize").last(), restored->client.size());
+    QCOMPARE(logged("window-system resize").last(), restored.client.size());
 
     // The reveal is not undone.
     QVERIFY2(!waitForClientShot(portraitShown).isNull(), qPrintable(report("the portrait went")));

@@ -170,7 +170,7 @@ std::optional<WestonSession::View> WestonSession::topLevelView(const QString &ti
     const std::optional<QRect> rect = positionIn(block);
     if (!rect)
         return std::nullopt;
-    return View{*rect, opaquePartIn(block, *rect)};
+    return View{.rect = *rect, .opaque = opaquePartIn(block, *rect)};
 }
 
 QRect WestonSession::workArea() const
@@ -187,7 +187,7 @@ CompositorSession::WindowGeometry WestonSession::topLevelGeometry(const QString 
         return shownFrame(m_xWindow.geometry(title));
     // Qt draws the title bar itself and marks only the client area opaque.
     const std::optional<View> view = topLevelView(title);
-    return view ? WindowGeometry{view->opaque, view->rect} : WindowGeometry{};
+    return view ? WindowGeometry{.client = view->opaque, .outer = view->rect} : WindowGeometry{};
 }
 
 // weston 10 frames an X window without telling it the frame, so to the
@@ -198,7 +198,7 @@ CompositorSession::WindowGeometry WestonSession::shownFrame(const WindowGeometry
 {
     if (told.outer == told.client)
         return told;
-    return {told.client, lightPartOf(screenshot(), told.outer)};
+    return {.client = told.client, .outer = lightPartOf(screenshot(), told.outer)};
 }
 
 bool WestonSession::fillsWorkArea(const WindowGeometry &geometry) const

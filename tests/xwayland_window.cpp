@@ -11,7 +11,7 @@ CompositorSession::WindowGeometry XWaylandWindow::geometry(const QString &title)
     const QString info = QString::fromLocal8Bit(m_session.run("xwininfo", {"-id", m_window}));
     const auto field = [&info](const char *name) { return windowInfoField(info, name); };
     const QRect client(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
-    return {client, client.marginsAdded(frameExtents())};
+    return {.client = client, .outer = client.marginsAdded(frameExtents())};
 }
 
 void XWaylandWindow::toggleMaximised(const QString &title)

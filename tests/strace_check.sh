@@ -190,6 +190,11 @@ done < <(calls "$log" | grep -vE '^(recvmsg|recvfrom|getsockname|getpeername|get
 distinct=$(calls "$log" | wc -l)
 if [ "$failures" -gt 0 ]; then
     echo "$failures of $distinct distinct calls broke the rules"
+    # A real write of the program's, through fontconfig, which rewrites a
+    # stale system cache where it may; the program must not make it.
+    if grep -Eq '^[0-9]+ +(openat|rename|link)\(.*"/var/cache/fontconfig/' "$log"; then
+        echo "fontconfig rewrote its system cache, which was stale on this machine"
+    fi
     exit 1
 fi
 echo "PASS: $distinct distinct calls, all within the allowed places"

@@ -32,6 +32,13 @@ bool emblemShown(const QImage &client)
     return darkPixels(client, emblemInside) > 100;
 }
 
+// The emblem, and the layout down to its last control.
+bool startUpShown(const QImage &client)
+{
+    return emblemShown(client) && QRect(QPoint(), client.size()).contains(versionLabel)
+            && darkPixels(client, versionLabel) > 0;
+}
+
 // The portrait has no red inside its white top and left edges.
 bool portraitShown(const QImage &client)
 {
@@ -187,11 +194,9 @@ QString ProgramTest::report(const QString &what)
 // it shows.
 void ProgramTest::startUpKeepsOuterSizeAndEmblem()
 {
-    const QImage shot = waitForClientShot(emblemShown);
-    QVERIFY2(!shot.isNull(), qPrintable(report("the emblem was not shown")));
+    const QImage shot = waitForClientShot(startUpShown);
+    QVERIFY2(!shot.isNull(), qPrintable(report("the emblem or the whole layout was not shown")));
     const Geometry start = m_startUp = geometry();
-    QVERIFY2(QRect(QPoint(), shot.size()).contains(versionLabel) && darkPixels(shot, versionLabel) > 0,
-             qPrintable(report("the layout is cut off")));
     const QList<QSize> fitted = logged("fitted client");
     if (const std::optional<QSize> refused = refusedFrame()) {
         // Only a frame told larger than the one shown (weston counts its

@@ -29,7 +29,7 @@ std::string reference(std::string_view digits, std::uint64_t term)
         product += char('0' + carry % 10);
     while (product.size() > 1 && product.back() == '0')
         product.pop_back();
-    std::reverse(product.begin(), product.end());
+    std::ranges::reverse(product);
     return product;
 }
 

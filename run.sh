@@ -11,18 +11,10 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$program"
 fi
 
-work=$(mktemp -d)
+source tests/desktop_session.sh
 program_pid=
-xvfb_pid=
-trap 'kill $program_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-# -displayfd picks a free display; -noreset keeps the server up between clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=:$(head -n 1 "$work/display")
+trap 'kill $program_pid 2>/dev/null || true; end_desktop_session' EXIT
+start_x_server || { echo "Xvfb did not start" >&2; exit 1; }
 "$program" &
 program_pid=$!
 # By then the window is drawn and the letters are on their way.

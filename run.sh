@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Orvekta and opens its window.  Without a display it runs the
 # program under Xvfb and saves a screenshot to build/orvekta.png instead.
 set -euo pipefail

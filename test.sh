@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Orvekta with its tests and benchmarks and runs every test suite,
 # then the sanitizer, fuzzing and static checks.  Warnings are errors here.
 set -euo pipefail

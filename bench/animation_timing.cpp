@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times the advertisement on a real display: from its first tick to the
 // tick that hides it, against a bare 1 ms timer counting as many ticks
 // (702) in the same process.  Run it under X, e.g. animation_timing.sh.

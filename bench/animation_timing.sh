@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs animation_timing on a private Xvfb server (1024x768, 24 bits).
 # Usage: animation_timing.sh path/to/animation_timing [rounds]
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor of the program's idle cost: an empty window of the same size
 // woken by the same precise 1 ms timer, whose slot does nothing.
 

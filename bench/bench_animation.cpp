@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One tick of the advertisement animation on the offscreen platform: the
 // two banner texts, the seven box moves and the repaint they cause.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Timings of the factorial engine next to GMP computing the same decimal
 // strings, for scale, and of the number field's handler end to end. The
 // engine's rows carry xGMP, their time over GMP's for the same case, and the

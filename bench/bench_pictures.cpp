@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two painters on the offscreen platform, and start-up to the first
 // shown frame of the window with and without the emblem.
 

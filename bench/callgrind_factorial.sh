@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the instructions executed inside one StepFactorial(2000, 1) call with
 # the given kernel and fails when they exceed the limit; exits with 77 when
 # the processor cannot run the kernel. Collection is switched on only while

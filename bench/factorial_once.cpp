@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Computes 2000! once with the named kernel ("avx2" or "portable"), for
 // counting the instructions of a single call.  Exits with 77 when the
 // processor cannot run that kernel.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compares the CPU the program uses once its animation is over with the CPU
 # of a bare window running the same 1 ms timer, on a private Xvfb.  Both
 # start together; then they take turns, each running alone over a window of

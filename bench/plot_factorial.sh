@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plots the time of StepFactorial(n, 1) and of GMP (mpz_fac_ui and the decimal
 # text) against n from 100 to 2000, from the curve rows of bench_factorial.
 # Needs gnuplot (Debian: gnuplot-nox).

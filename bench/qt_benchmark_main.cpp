@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The entry point of the benchmarks that need a QApplication: the
 // offscreen platform unless another one is asked for.
 

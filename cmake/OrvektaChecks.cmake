@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build checks: warnings as errors, the AddressSanitizer and
 # UndefinedBehaviorSanitizer build, and the instrumented build for fuzz/.
 # Included before any target is defined, so the flags reach every target of

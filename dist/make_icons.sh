@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the application icons in dist/icons from the emblem art: the white
 # around the badge becomes transparent, the art is centred on a square and
 # scaled to each hicolor size.  Run it (ImageMagick) after changing the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "avx512_blocks.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

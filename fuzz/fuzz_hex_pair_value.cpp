@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // HexPairValue against reading the two characters by hand.
 //
 // Input: two bytes choosing the pixel x, then the row text.

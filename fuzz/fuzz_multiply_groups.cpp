@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // MultiplyGroups against digit-by-digit long multiplication.
 //
 // Input: a flags byte (bit 0: width 7 instead of 6, bit 1: term up to

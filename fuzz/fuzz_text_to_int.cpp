@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // TextToInt against a model of its six rules, written from the rules alone.
 #include "fuzz_input.h"
 #include "text_to_int.h"

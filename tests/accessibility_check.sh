@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program on a private X server with the accessibility bus up,
 # as a desktop with a screen reader does, and reads its window over AT-SPI
 # with Debian's python3-pyatspi (accessibility_tree.py).

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reads the real program's window through AT-SPI, as a screen reader does.
 
 Usage: python3 accessibility_tree.py PROGRAM FAKETIME_LIBRARY

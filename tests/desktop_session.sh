@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that run the real program: a private X server and,
 # for a screen reader, the accessibility bus, inside the D-Bus session the
 # test runs in.  Both end with the script (end_desktop_session, from its

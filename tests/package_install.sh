@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packs a build tree into a Debian package with CPack, checks that it depends
 # on the packages that hold the libraries it links here and on the fonts the
 # layout is measured with, validates the desktop entry, metainfo and icons it

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program on a private X server under strace for a few
 # seconds, types into it, and checks that it touched only what Qt, X and
 # fontconfig need to start: no file of the user's, nothing written outside

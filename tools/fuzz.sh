@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang in the given folder (build-fuzz by
 # default) and runs each for a bounded time, starting from its seed corpus
 # in fuzz/corpus/.  A crash, sanitizer report or mismatch fails the run; the

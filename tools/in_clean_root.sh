@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command in a clone of this repository's committed HEAD inside a bare
 # Debian root made anew with mmdebstrap (minbase with git and certificates),
 # the way Debian builds its packages in clean chroots: whatever the project's

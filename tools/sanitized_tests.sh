@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer in
 # the given folder (build-asan by default) and runs every suite there.  Any
 # sanitizer report, in a suite or in the program a suite starts, fails the run.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy with the checks in .clang-tidy over our sources; any finding
 # fails the run.  The compile commands come from the main build folder
 # (build by default) and, for fuzz/, from the fuzz build (build-fuzz).

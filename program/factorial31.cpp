@@ -1,26 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "factorial3.h"
+#include "application.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QIcon>
+#include "confinement.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    // The desktop entry and the icons share this id; Wayland matches the
-    // window to its entry by it.
-    QGuiApplication::setDesktopFileName("example.orvekta.Orvekta");
-    QIcon icon;
-    const QDir icons(":/icons");
-    for (const QString &name : icons.entryList())
-        icon.addFile(icons.filePath(name));
-    QApplication::setWindowIcon(icon);
-    initializeWindowUnit();
-    Form1->show();
-    const int status = app.exec();
-    finalizeWindowUnit();
-    return status;
+    // Before Qt starts any thread, so that every thread is confined.
+    confineProcess();
+    return runApplication(argc, argv);
 }

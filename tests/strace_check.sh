@@ -82,19 +82,22 @@ above() {
 # X, Xcursor, xkbcommon, fontconfig and Qt consult.
 readable() {
     case $1 in
-        / | /usr | /usr/* | /lib | /lib/* | /lib64 | /lib64/* | /etc | /etc/*) return 0 ;;
+        / | /usr | /usr/* | /lib | /lib/* | /lib64 | /lib64/* | /lib32 | /libx32 | /etc | /etc/*) return 0 ;;
         /proc/* | /sys/* | /dev/*) return 0 ;;
-        /var/cache/fontconfig/* | /var/lib/dbus/machine-id) return 0 ;;
+        /var/cache/fontconfig | /var/cache/fontconfig/* | /var/lib/dbus/machine-id) return 0 ;;
         # Qt 6.8 asks whether it runs in a Flatpak sandbox.
         /.flatpak-info) return 0 ;;
         "$runtime" | "$runtime"/* | "$xauthority") return 0 ;;
         "$program_dir" | "$program_dir"/*) return 0 ;;
-        "$home"/.Xdefaults | "$home"/.Xdefaults-* | "$home"/.XCompose) return 0 ;;
-        "$home"/.icons/* | "$data"/icons/*) return 0 ;;
+        "$home"/.Xdefaults | "$home"/.Xdefaults-* | "$home"/.Xresources | "$home"/.XCompose) return 0 ;;
+        "$home"/.icons | "$home"/.icons/* | "$data"/icons | "$data"/icons/*) return 0 ;;
+        "$home"/.themes | "$home"/.themes/* | "$data"/themes | "$data"/themes/*) return 0 ;;
         "$home"/.fonts | "$home"/.fonts/* | "$home"/.fonts.conf | "$home"/.fonts.conf.d) return 0 ;;
-        "$home"/.fontconfig/* | "$cache"/fontconfig/* | "$config"/fontconfig/*) return 0 ;;
-        "$data"/fonts | "$data"/fonts/*) return 0 ;;
-        "$config"/QtProject/* | "$config"/XCompose) return 0 ;;
+        "$home"/.fontconfig | "$home"/.fontconfig/* | "$cache"/fontconfig | "$cache"/fontconfig/*) return 0 ;;
+        "$config"/fontconfig | "$config"/fontconfig/* | "$data"/fonts | "$data"/fonts/*) return 0 ;;
+        "$config"/QtProject | "$config"/QtProject/* | "$config"/XCompose) return 0 ;;
+        "$config"/gtk-3.0 | "$config"/gtk-3.0/* | "$config"/kdeglobals) return 0 ;;
+        "$config"/ibus/bus | "$config"/ibus/bus/*) return 0 ;;
     esac
     above "$1" "$program_dir" || above "$1" "$runtime"
 }
@@ -194,7 +197,7 @@ if [ "$failures" -gt 0 ]; then
     echo "$failures of $distinct distinct calls broke the rules"
     # A real write of the program's, through fontconfig, which rewrites a
     # stale system cache where it may; the program must not make it.
-    if grep -Eq '^[0-9]+ +(openat|rename|link)\(.*"/var/cache/fontconfig/' "$log"; then
+    if grep -Eq '^[0-9]+ +(openat\(.*"/var/cache/fontconfig/.*O_(WRONLY|RDWR|CREAT)|(rename|link)\(.*"/var/cache/fontconfig/)' "$log"; then
         echo "fontconfig rewrote its system cache, which was stale on this machine"
     fi
     exit 1

@@ -33,9 +33,12 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/landlock.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,6 +159,15 @@ const char *probeName(Probe probe)
         return "execve /bin/true";
     }
     return "";
+}
+
+// Files are refused by Landlock, sockets and programs by seccomp; false when
+// the kernel has not the one that refuses this probe.
+bool kernelConfines(Probe probe)
+{
+    if (probe == Probe::ReadHomeFile || probe == Probe::CreateTmpFile)
+        return syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION) >= 1;
+    return prctl(PR_GET_SECCOMP) >= 0 || errno != EINVAL;
 }
 
 using Environment = QMap<QString, QString>;
@@ -282,6 +294,8 @@ void ConfinementTest::forbiddenThingsFail()
     QFETCH(Probe, probe);
     QFETCH(int, expectedError);
 
+    if (!kernelConfines(probe))
+        QSKIP("this kernel lacks what would refuse it, so the program runs unconfined");
     const int unconfinedError = m_unconfined.errors[static_cast<std::size_t>(probe)];
     QVERIFY2(unconfinedError == 0, qPrintable(QStringLiteral("fails even unconfined: %1").arg(strerror(unconfinedError))));
     const int error = m_targets.attempt(probe);

@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Packs a build tree into a Debian package with CPack, checks that it depends
-# on the packages that hold the libraries it links here and on the fonts the
-# layout is measured with, validates the desktop entry, metainfo and icons it
-# ships, installs it with apt into a bare root of this Debian release and
-# runs it there on a private Xvfb: its window must come up, carry the icon
-# and still be there two seconds later.  Needs root, as mmdebstrap does.
+# Checks the Debian package that dpkg-buildpackage makes from debian/: it
+# must depend on the packages that hold the libraries the program links and
+# on the fonts the layout is measured with, and ship a valid desktop entry,
+# metainfo and icons.  Then it is installed with apt into a bare root of this
+# Debian release and run there on a private Xvfb: its window must come up,
+# carry the icon and still be there two seconds later.  Needs root, as
+# mmdebstrap does.
+#
+#   tests/package_install.sh PACKAGE.deb       # a package built already
+#   tests/package_install.sh --source DIR      # builds one from DIR first
 set -euo pipefail
-build=$(cd "${1:?usage: package_install.sh BUILD_DIR}" && pwd)
+usage="usage: package_install.sh PACKAGE.deb | --source SOURCE_DIR"
+here=$(dirname "$(realpath "$0")")
+if [ "${1:-}" = --source ]; then
+    source_dir=$(cd "${2:?$usage}" && pwd)
+    deb=
+else
+    deb=$(realpath "${1:?$usage}")
+fi
 id=example.orvekta.Orvekta
-source "$(dirname "$(realpath "$0")")/desktop_session.sh"
+source "$here/desktop_session.sh"
 work=$(mktemp -d)
 program_pid=
 bare_root_mounted=
@@ -34,12 +45,19 @@ fail() {
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: installing into a bare root needs root"; exit 77; }
 
 cd "$work"
-timeout 600 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pack" >cpack.log 2>&1 \
-    || { cat cpack.log; fail "cpack could not build the package"; }
-debs=(pack/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
-deb=${debs[0]}
+if [ -z "$deb" ]; then
+    # The suites have run in the build tree already; the package is built
+    # without them.
+    DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" timeout 1200 \
+        "$source_dir/tools/build_package.sh" "$source_dir" "$work/pack" >build.log 2>&1 \
+        || { tail -n 60 build.log; fail "dpkg-buildpackage could not build the package"; }
+    debs=(pack/orvekta_*.deb)
+    [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one orvekta .deb, found: ${debs[*]}"
+    deb=$work/${debs[0]}
+fi
+[ -f "$deb" ] || fail "no package at $deb"
 echo "Package: $deb"
+dpkg-deb -x "$deb" root
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -60,7 +78,8 @@ owner_of() {
 # Every library the program links directly, and the X11 platform plugin Qt
 # loads at run time, must come from a package in Depends, by the names this
 # release gives them.
-program=$build/program/orvekta
+program=root/usr/bin/orvekta
+[ -x "$program" ] || fail "the package has no /usr/bin/orvekta"
 needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
 libraries=$(ldd "$program" | awk -v needed="$needed" '
     BEGIN { split(needed, names, "\n"); for (i in names) direct[names[i]] = 1 }
@@ -92,7 +111,6 @@ DejaVu Sans|DejaVu Sans
 Times|Liberation Serif
 EOF
 
-dpkg-deb -x "$deb" root
 share=root/usr/share
 entry=$share/applications/$id.desktop
 metainfo=$share/metainfo/$id.metainfo.xml

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package from a copy of a source tree, never in the tree
+# itself, so a build there is left alone:
+#
+#   tools/build_package.sh [--as USER] [SOURCE_DIR] OUT_DIR
+#
+# The files git knows (tracked, and new ones it does not ignore) are copied
+# to OUT_DIR/orvekta-VERSION, and dpkg-buildpackage leaves the .deb, the
+# .buildinfo and the .changes in OUT_DIR.  With --as (run as root), the copy
+# belongs to USER and USER builds it, with an empty home of its own.
+# DEB_BUILD_OPTIONS and the like pass through; parallel= defaults to the
+# number of cores.
+set -euo pipefail
+usage="usage: build_package.sh [--as USER] [SOURCE_DIR] OUT_DIR"
+user=
+if [ "${1:-}" = --as ]; then
+    user=${2:?$usage}
+    shift 2
+fi
+case $# in
+    1) source_dir=$(dirname "$0")/.. ;;
+    2) source_dir=$1; shift ;;
+    *) echo "$usage" >&2; exit 2 ;;
+esac
+out=$1
+source_dir=$(git -C "$source_dir" rev-parse --show-toplevel)
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+tree=$out/orvekta-$version
+rm -rf --one-file-system "$tree"
+mkdir "$tree"
+git -C "$source_dir" ls-files -z --cached --others --exclude-standard \
+    | tar -C "$source_dir" --create --null --files-from=- --ignore-failed-read \
+    | tar -C "$tree" --extract --no-same-owner
+
+case " ${DEB_BUILD_OPTIONS:-} " in
+    *" parallel="*) ;;
+    *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)" ;;
+esac
+cd "$tree"
+if [ -z "$user" ]; then
+    exec dpkg-buildpackage -us -uc -b
+fi
+group=$(id -gn "$user")
+mkdir "$out/home"
+chown -R "$user:$group" "$out"
+HOME=$out/home exec setpriv --reuid="$user" --regid="$group" --clear-groups -- dpkg-buildpackage -us -uc -b

@@ -130,7 +130,8 @@ bool confineFiles()
 
 // Refused calls fail with EPERM rather than ending the process: sockets
 // other than AF_UNIX (X, Wayland and D-Bus all use it), starting programs,
-// and io_uring, which could open sockets around the socket rule.  System
+// io_uring, which could open sockets around the socket rule, and truncating
+// a file by its path, which Landlock refuses only from ABI 3 on.  System
 // calls of another architecture, which this program never makes, fail too.
 bool filterSystemCalls()
 {
@@ -142,7 +143,7 @@ bool filterSystemCalls()
     status = status ? status : seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, refuse);
     for (const int call : {SCMP_SYS(socket), SCMP_SYS(socketpair)})
         status = status ? status : seccomp_rule_add(filter, refuse, call, 1, SCMP_A0_32(SCMP_CMP_NE, AF_UNIX));
-    for (const int call : {SCMP_SYS(execve), SCMP_SYS(execveat), SCMP_SYS(io_uring_setup)})
+    for (const int call : {SCMP_SYS(execve), SCMP_SYS(execveat), SCMP_SYS(io_uring_setup), SCMP_SYS(truncate)})
         status = status ? status : seccomp_rule_add(filter, refuse, call, 0);
     status = status ? status : seccomp_load(filter);
     seccomp_release(filter);
@@ -150,7 +151,7 @@ bool filterSystemCalls()
         qCDebug(lcConfinement, "system calls not filtered: seccomp refused the filter (%s)", std::strerror(-status));
         return false;
     }
-    qCDebug(lcConfinement, "system calls filtered: sockets but AF_UNIX, execve and io_uring fail with EPERM");
+    qCDebug(lcConfinement, "system calls filtered: sockets but AF_UNIX, execve, io_uring and truncate fail with EPERM");
     return true;
 }
 

@@ -44,8 +44,24 @@
 
 namespace {
 
-enum class Probe : std::uint8_t { ReadHomeFile, CreateTmpFile, ConnectTcp, StartProgram };
-constexpr std::array probes{Probe::ReadHomeFile, Probe::CreateTmpFile, Probe::ConnectTcp, Probe::StartProgram};
+enum class Probe : std::uint8_t { ReadHomeFile, CreateTmpFile, TruncateHomeFile, ConnectTcp, StartProgram };
+
+// Each forbidden thing, and the error the kernel gives a confined process:
+// Landlock refuses files with EACCES, the seccomp filter calls with EPERM.
+struct ProbeCase
+{
+    Probe probe;
+    const char *name;
+    int confinedError;
+};
+
+constexpr std::array probeCases{
+    ProbeCase{Probe::ReadHomeFile, "read a file in the home folder", EACCES},
+    ProbeCase{Probe::CreateTmpFile, "create a file in /tmp", EACCES},
+    ProbeCase{Probe::TruncateHomeFile, "truncate a file in the home folder by its path", EPERM},
+    ProbeCase{Probe::ConnectTcp, "TCP connect to 127.0.0.1", EPERM},
+    ProbeCase{Probe::StartProgram, "execve /bin/true", EPERM},
+};
 
 // What the probes aim at, made before the process is confined: a file in
 // the home folder and a TCP listener on the loopback address.
@@ -101,6 +117,8 @@ public:
             unlink(m_tmpFile.c_str());
             return error;
         }
+        case Probe::TruncateHomeFile:
+            return truncate(m_homeFile.c_str(), 0) == 0 ? 0 : errno;
         case Probe::ConnectTcp: {
             const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
             if (fd < 0)
@@ -146,21 +164,6 @@ private:
     int m_listener = -1;
 };
 
-const char *probeName(Probe probe)
-{
-    switch (probe) {
-    case Probe::ReadHomeFile:
-        return "read a file in the home folder";
-    case Probe::CreateTmpFile:
-        return "create a file in /tmp";
-    case Probe::ConnectTcp:
-        return "TCP connect to 127.0.0.1";
-    case Probe::StartProgram:
-        return "execve /bin/true";
-    }
-    return "";
-}
-
 // Files are refused by Landlock, sockets and programs by seccomp; false when
 // the kernel has not the one that refuses this probe.
 bool kernelConfines(Probe probe)
@@ -183,7 +186,7 @@ bool covers(const std::vector<std::string> &paths, const QString &file)
 
 struct Unconfined
 {
-    std::array<int, probes.size()> errors{};
+    std::array<int, probeCases.size()> errors{};
     int connections = 0;
 };
 
@@ -284,9 +287,8 @@ void ConfinementTest::forbiddenThingsFail_data()
     QTest::addColumn<Probe>("probe");
     QTest::addColumn<int>("expectedError");
 
-    const std::array expected{EACCES, EACCES, EPERM, EPERM};
-    for (std::size_t i = 0; i < probes.size(); ++i)
-        QTest::newRow(probeName(probes[i])) << probes[i] << expected[i];
+    for (const ProbeCase &probeCase : probeCases)
+        QTest::newRow(probeCase.name) << probeCase.probe << probeCase.confinedError;
 }
 
 void ConfinementTest::forbiddenThingsFail()
@@ -299,7 +301,7 @@ void ConfinementTest::forbiddenThingsFail()
     const int unconfinedError = m_unconfined.errors[static_cast<std::size_t>(probe)];
     QVERIFY2(unconfinedError == 0, qPrintable(QStringLiteral("fails even unconfined: %1").arg(strerror(unconfinedError))));
     const int error = m_targets.attempt(probe);
-    qInfo("%s: %s", probeName(probe), error ? strerror(error) : "allowed");
+    qInfo("%s", error ? strerror(error) : "allowed");
     QCOMPARE(error, expectedError);
     if (probe == Probe::ConnectTcp) {
         QCOMPARE(m_unconfined.connections, 1);
@@ -354,8 +356,8 @@ int main(int argc, char *argv[])
 {
     const ProbeTargets targets;
     Unconfined unconfined;
-    for (const Probe probe : probes)
-        unconfined.errors[static_cast<std::size_t>(probe)] = targets.attempt(probe);
+    for (const ProbeCase &probeCase : probeCases)
+        unconfined.errors[static_cast<std::size_t>(probeCase.probe)] = targets.attempt(probeCase.probe);
     unconfined.connections = targets.acceptAll();
 
     confineProcess();

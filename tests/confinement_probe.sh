@@ -15,13 +15,8 @@ program=$(realpath "${1:?usage: $0 path/to/orvekta}")
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- "$0" "$@"
 source "$(dirname "$(realpath "$0")")/desktop_session.sh"
 work=$(mktemp -d)
-pids=()
+# The listener, the control and the program end with the session.
 cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
     rm -f "$home_file"
     end_desktop_session
     rm -rf "$work"
@@ -48,7 +43,7 @@ while True:
     with open(sys.argv[2], "a") as log:
         log.write("connection\n")
 PY
-pids+=($!)
+session_pids+=($!)
 retry test -s "$work/port" || { echo "FAIL: the listener did not start"; exit 1; }
 port=$(cat "$work/port")
 
@@ -97,7 +92,7 @@ expect() {
 # The unconfined control: the same calls in a plain process succeed, and its
 # execve replaces it.
 sleep 600 &
-pids+=($!)
+session_pids+=($!)
 control=$(probe "$!")
 rm -f "$tmp_file"
 echo "unconfined process:"
@@ -111,7 +106,7 @@ retry test -s "$work/connections" || { echo "FAIL: the listener saw no connectio
 
 start_x_server || { echo "FAIL: Xvfb did not start"; exit 1; }
 QT_QPA_PLATFORM=xcb "$program" &
-pids+=($!)
+session_pids+=($!)
 program_pid=$!
 retry xdotool search --onlyvisible --name '^Orvekta' >/dev/null || { echo "FAIL: the window did not appear"; exit 1; }
 confined=$(probe "$program_pid")

@@ -8,9 +8,11 @@
 session_pids=()
 session_work=$(mktemp -d)
 
+# Last started, first ended: clients before the servers they use.
 end_desktop_session() {
-    local pid
-    for pid in "${session_pids[@]}"; do
+    local i pid
+    for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do
+        pid=${session_pids[i]}
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done

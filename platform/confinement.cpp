@@ -30,10 +30,7 @@ Q_LOGGING_CATEGORY(lcConfinement, "orvekta.confinement", QtWarningMsg)
 #define LANDLOCK_ACCESS_FS_IOCTL_DEV (1ULL << 15)
 #endif
 
-namespace {
-
-// Every file right the running kernel's Landlock knows, by its ABI version.
-__u64 handledFileRights(int abi)
+std::uint64_t landlockFileRights(int abi)
 {
     __u64 rights = (LANDLOCK_ACCESS_FS_MAKE_SYM << 1) - 1;
     if (abi >= 2)
@@ -44,6 +41,8 @@ __u64 handledFileRights(int abi)
         rights |= LANDLOCK_ACCESS_FS_IOCTL_DEV;
     return rights;
 }
+
+namespace {
 
 constexpr __u64 readRights = LANDLOCK_ACCESS_FS_READ_FILE | LANDLOCK_ACCESS_FS_READ_DIR;
 constexpr __u64 writeRights = readRights | LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_MAKE_REG
@@ -107,7 +106,7 @@ bool confineFiles()
         qCDebug(lcConfinement, "files not confined: Landlock is unavailable (%s)", std::strerror(errno));
         return false;
     }
-    const __u64 handled = handledFileRights(static_cast<int>(abi));
+    const __u64 handled = landlockFileRights(static_cast<int>(abi));
     const RulesetAttributes attributes{handled};
     const FileDescriptor ruleset(
         static_cast<int>(syscall(SYS_landlock_create_ruleset, &attributes, sizeof attributes, 0)));

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <cstdint>
+
 // Confines this process for the rest of its life, with the kernel's
 // unprivileged sandboxing: through Landlock it can create, write or remove
 // no file and read only what confinedReadablePaths() lists; through seccomp
@@ -14,3 +16,7 @@
 // Landlock binds the calling thread and the threads it starts later, so this
 // must be called before any thread is started: first thing in main().
 void confineProcess();
+
+// Every file right that Landlock of the given ABI version knows; a ruleset
+// that names a right the running kernel does not know is refused.
+std::uint64_t landlockFileRights(int abi);

@@ -206,6 +206,8 @@ public:
 
 private slots:
     void initTestCase();
+    void fileRightsFollowTheKernelsAbi_data();
+    void fileRightsFollowTheKernelsAbi();
     void readablePathsKeepTheHomeOut_data();
     void readablePathsKeepTheHomeOut();
     void forbiddenThingsFail_data();
@@ -230,6 +232,29 @@ void ConfinementTest::initTestCase()
 void ConfinementTest::cleanupTestCase()
 {
     finalizeWindowUnit();
+}
+
+// The rights as the kernel's documentation numbers them: 13 in ABI 1, then
+// refer (2), truncate (3) and ioctl on devices (5); 4, 6 and 7 add none.
+void ConfinementTest::fileRightsFollowTheKernelsAbi_data()
+{
+    QTest::addColumn<int>("abi");
+    QTest::addColumn<quint64>("rights");
+
+    QTest::newRow("1") << 1 << quint64(0x1fff);
+    QTest::newRow("2") << 2 << quint64(0x3fff);
+    QTest::newRow("3") << 3 << quint64(0x7fff);
+    QTest::newRow("4") << 4 << quint64(0x7fff);
+    QTest::newRow("5") << 5 << quint64(0xffff);
+    QTest::newRow("7") << 7 << quint64(0xffff);
+}
+
+void ConfinementTest::fileRightsFollowTheKernelsAbi()
+{
+    QFETCH(int, abi);
+    QFETCH(quint64, rights);
+
+    QCOMPARE(quint64(landlockFileRights(abi)), rights);
 }
 
 void ConfinementTest::readablePathsKeepTheHomeOut_data()

@@ -6,9 +6,10 @@
 #
 #   tools/build_package.sh [--as USER] [SOURCE_DIR] OUT_DIR
 #
-# The files git knows (tracked, and new ones it does not ignore) are copied
-# to OUT_DIR/orvekta-VERSION, and dpkg-buildpackage leaves the .deb, the
-# .buildinfo and the .changes in OUT_DIR.  With --as (run as root), the copy
+# The files git knows (tracked, and new ones it does not ignore; every file
+# when SOURCE_DIR is not a git clone) are copied to OUT_DIR/orvekta-VERSION,
+# dated now as a fresh clone's are, and dpkg-buildpackage leaves the .deb,
+# the .buildinfo and the .changes in OUT_DIR.  With --as (run as root), the copy
 # belongs to USER and USER builds it, with an empty home of its own.
 # DEB_BUILD_OPTIONS and the like pass through; parallel= defaults to the
 # number of cores.
@@ -25,17 +26,27 @@ case $# in
     *) echo "$usage" >&2; exit 2 ;;
 esac
 out=$1
-source_dir=$(git -C "$source_dir" rev-parse --show-toplevel)
+source_dir=$(cd "$source_dir" && pwd -P)
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+
+# The files to build from: those git knows in a clone, all of them in a
+# copy made without git.
+source_files() {
+    if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" = "$source_dir" ]; then
+        git -C "$source_dir" ls-files -z --cached --others --exclude-standard
+    else
+        (cd "$source_dir" && find . \( -type f -o -type l \) -print0)
+    fi
+}
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 tree=$out/orvekta-$version
 rm -rf --one-file-system "$tree"
 mkdir "$tree"
-git -C "$source_dir" ls-files -z --cached --others --exclude-standard \
+source_files \
     | tar -C "$source_dir" --create --null --files-from=- --ignore-failed-read \
-    | tar -C "$tree" --extract --no-same-owner
+    | tar -C "$tree" --extract --no-same-owner --touch
 
 case " ${DEB_BUILD_OPTIONS:-} " in
     *" parallel="*) ;;

@@ -28,7 +28,9 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan
 export TZ=Europe/Moscow LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 
 status=0
-(cd "$build" && ctest --output-on-failure) || status=$?
+# The package's build and install test is the same whatever this build is,
+# and runs in tools/package_checks.sh.
+(cd "$build" && ctest --output-on-failure --label-exclude package) || status=$?
 if compgen -G "$reports/*" >/dev/null; then
     cat "$reports"/*
     echo "Sanitizer reports in $reports" >&2

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Debian package's checks, which ./test.sh runs after the suites:
+#
+#   tools/package_checks.sh [WORK_DIR]     # build-package/ by default
+#
+# reuse lint, the metainfo under appstreamcli --pedantic and the manual pages
+# under man --warnings; then the package is built once with dpkg-buildpackage
+# (whose build runs the suites labelled nodisplay) and must be lintian clean
+# down to warnings and hardened on every line of hardening-check.
+# tests/package_install.sh installs that package into a bare root and runs it.
+# Last, the package is built again in another folder, by another user, under
+# another umask, time zone and locale, a year and more later by the clock
+# (faketime) and without the suites: both builds must give the same bytes,
+# and diffoscope shows where they do not.  Without root, the package is not
+# installed and the second build is the caller's own.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+work=${1:-build-package}
+
+rm -rf --one-file-system "$work"
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+failures=()
+
+# Runs one named check, with its time; a failed one is remembered and the
+# others still run.  Status 77 is a check that could not run here.
+check() {
+    local name=$1 start=$SECONDS status=0
+    shift
+    echo "=== $name"
+    "$@" || status=$?
+    case $status in
+        0) echo "=== $name: passed in $((SECONDS - start)) s" ;;
+        77) echo "=== $name: skipped" ;;
+        *) echo "=== $name: FAILED after $((SECONDS - start)) s" >&2
+           failures+=("$name") ;;
+    esac
+}
+
+reuse_lint() {
+    reuse lint
+}
+
+# Every issue fails but these.  Two come from the component id itself: it is
+# the project's domain, orvekta.example, reversed, and "example" is a reserved
+# name rather than a top-level domain in IANA's list; its last part is
+# capitalised, as the desktop entry and the icons are named.  AppStream 1.0
+# asks for the <developer> tag, which Debian 12's AppStream 0.16 predates and
+# calls unknown.
+metainfo_validates() {
+    local output status=0 allowed='cid-maybe-not-rdns|cid-contains-uppercase-letter'
+    dpkg --compare-versions "$(appstreamcli --version | awk '{ print $NF }')" ge 1.0 \
+        || allowed+='|unknown-tag developer'
+    output=$(appstreamcli validate --pedantic --no-net --no-color dist/example.orvekta.Orvekta.metainfo.xml 2>&1) \
+        || status=$?
+    echo "$output"
+    [ "$status" -eq 0 ] || return 1
+    ! grep -E '^[EWIP]: ' <<<"$output" | grep -vE ": ($allowed)( |\$)"
+}
+
+# man prints only what groff and man warn about; a manual page has nothing to say.
+manual_pages_are_clean() {
+    local page locale warnings ok=0
+    for page in dist/man/orvekta.1:C.UTF-8 dist/man/orvekta.ru.1:ru_RU.UTF-8; do
+        locale=${page#*:}
+        page=${page%%:*}
+        warnings=$(LC_ALL=$locale MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+        if [ -n "$warnings" ]; then
+            echo "$page ($locale):"
+            echo "$warnings"
+            ok=1
+        fi
+    done
+    return "$ok"
+}
+
+# Both builds start from this copy of the tree, so a change made to the tree
+# meanwhile reaches neither.
+snapshot=$work/source
+mkdir "$snapshot"
+git ls-files -z --cached --others --exclude-standard \
+    | tar --create --null --files-from=- --ignore-failed-read | tar -C "$snapshot" --extract --no-same-owner
+
+first=$work/first
+build_first() {
+    tools/build_package.sh "$snapshot" "$first" >"$work/first.log" 2>&1 \
+        || { tail -n 80 "$work/first.log"; return 1; }
+    grep -E '^[0-9]+% tests passed|tests? failed out of' "$work/first.log" || true
+}
+
+lintian_clean() {
+    # Every tag is shown; errors and warnings fail.
+    lintian --pedantic --display-info --display-experimental --fail-on error,warning \
+        "$first"/orvekta_*_"$(dpkg --print-architecture)".changes
+}
+
+# hardening-check must say yes to every line but two, which it cannot see in
+# this program; for those, every compile unit the debug symbols record must
+# have been built with the flag.  Stack clash: no function of the program
+# has a frame of a page or more, so the compiler had nothing to probe.
+# Control flow integrity: the linker marks a program IBT and SHSTK only when
+# every object is marked, and Debian's glibc start files (crti.o and the
+# others, on both releases) are not; forcing the mark would claim an endbr64
+# that their _init and _fini lack.  Debian 13's hardening-check also asks
+# for AArch64's branch protection, which no other architecture has.
+hardened() {
+    local root=$work/first-root output producers flag missing=
+    local options=() flags=(-fstack-clash-protection)
+    case $(dpkg --print-architecture) in
+        amd64) flags+=(-fcf-protection) ;;
+        arm64) flags+=(-mbranch-protection) ;;
+    esac
+    if [ "$(dpkg --print-architecture)" != arm64 ] \
+        && hardening-check --help 2>&1 | grep -q -e --nobranchprotection; then
+        options+=(--nobranchprotection)
+    fi
+    rm -rf "$root"
+    mkdir -p "$root"
+    dpkg-deb -x "$first"/orvekta_*.deb "$root"
+    dpkg-deb -x "$first"/orvekta-dbgsym_*.deb "$root"
+    output=$(hardening-check "${options[@]}" "$root/usr/bin/orvekta") || true
+    echo "$output"
+    if tail -n +2 <<<"$output" | grep -v ': yes' \
+        | grep -vxF -e ' Stack clash protection: unknown, no -fstack-clash-protection instructions found' \
+            -e ' Control flow integrity: no, not found!' -e ' Branch Protection: no, not found! (ignored)'; then
+        return 1
+    fi
+    producers=$(find "$root/usr/lib/debug" -name '*.debug' -exec readelf --debug-dump=info {} + 2>/dev/null \
+        | grep -o 'DW_AT_producer.*GNU C++.*' || true)
+    [ -n "$producers" ] || { echo "the debug symbols record no compile units"; return 1; }
+    for flag in "${flags[@]}"; do
+        missing+=$(grep -v -e "$flag" <<<"$producers" || true)
+    done
+    if [ -n "$missing" ]; then
+        echo "compile units built without ${flags[*]}:"
+        echo "$missing"
+        return 1
+    fi
+    echo "All $(wc -l <<<"$producers") compile units: ${flags[*]}."
+}
+
+installs_and_runs() {
+    tests/package_install.sh "$first"/orvekta_*.deb
+}
+
+second=$work/second/a-folder-of-another-name
+reproducible() {
+    local name ok=0 as=()
+    [ "$(id -u)" -ne 0 ] || as=(--as nobody)
+    mkdir -p "$work/second"
+    # nobody builds a copy it owns, with an umask that keeps every file to
+    # itself, 400 days after now by the clock, in another time zone and locale.
+    (
+        umask 0077
+        TZ=Pacific/Kiritimati LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 \
+            DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
+            faketime -f +400d tools/build_package.sh "${as[@]}" "$snapshot" "$second"
+    ) >"$work/second.log" 2>&1 || { tail -n 80 "$work/second.log"; return 1; }
+    for name in $(cd "$first" && ls ./*.deb); do
+        name=${name#./}
+        if cmp -s "$first/$name" "$second/$name"; then
+            echo "$name: the same bytes, $(sha256sum <"$first/$name" | cut -c1-16)..."
+        else
+            echo "$name differs between the two builds:"
+            diffoscope --text - --max-report-size 200000 "$first/$name" "$second/$name" || true
+            ok=1
+        fi
+    done
+    return "$ok"
+}
+
+check "reuse lint" reuse_lint
+check "appstreamcli validate --pedantic" metainfo_validates
+check "man --warnings" manual_pages_are_clean
+check "dpkg-buildpackage" build_first
+if [ -f "$(echo "$first"/orvekta_*.deb)" ]; then
+    check "lintian --pedantic" lintian_clean
+    check "hardening-check" hardened
+    check "package_install" installs_and_runs
+    check "a second build, the same bytes" reproducible
+fi
+
+if [ ${#failures[@]} -gt 0 ]; then
+    echo "Package checks that failed: ${failures[*]}" >&2
+    exit 1
+fi
+echo "Every package check passed; the package is in $first."

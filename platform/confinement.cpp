@@ -140,8 +140,10 @@ bool filterSystemCalls()
     const uint32_t refuse = SCMP_ACT_ERRNO(EPERM);
     int status = seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1);
     status = status ? status : seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, refuse);
+    // The first argument, the domain, is anything but AF_UNIX.
+    const scmp_arg_cmp notUnix{0, SCMP_CMP_NE, AF_UNIX, 0};
     for (const int call : {SCMP_SYS(socket), SCMP_SYS(socketpair)})
-        status = status ? status : seccomp_rule_add(filter, refuse, call, 1, SCMP_A0_32(SCMP_CMP_NE, AF_UNIX));
+        status = status ? status : seccomp_rule_add(filter, refuse, call, 1, notUnix);
     for (const int call : {SCMP_SYS(execve), SCMP_SYS(execveat), SCMP_SYS(io_uring_setup), SCMP_SYS(truncate)})
         status = status ? status : seccomp_rule_add(filter, refuse, call, 0);
     status = status ? status : seccomp_load(filter);

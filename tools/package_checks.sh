@@ -112,8 +112,9 @@ hardened() {
         amd64) flags+=(-fcf-protection) ;;
         arm64) flags+=(-mbranch-protection) ;;
     esac
+    # (Its --help exits with 1.)
     if [ "$(dpkg --print-architecture)" != arm64 ] \
-        && hardening-check --help 2>&1 | grep -q -e --nobranchprotection; then
+        && grep -q -e --nobranchprotection <<<"$(hardening-check --help 2>&1 || true)"; then
         options+=(--nobranchprotection)
     fi
     rm -rf "$root"

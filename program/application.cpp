@@ -14,7 +14,7 @@ int runApplication(int &argc, char **argv)
     QApplication app(argc, argv);
     // The desktop entry and the icons share this id; Wayland matches the
     // window to its entry by it.
-    QGuiApplication::setDesktopFileName("example.orvekta.Orvekta");
+    QGuiApplication::setDesktopFileName("example.orvekta.orvekta");
     QIcon icon;
     const QDir icons(":/icons");
     for (const QString &name : icons.entryList())

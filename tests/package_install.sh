@@ -20,7 +20,7 @@ if [ "${1:-}" = --source ]; then
 else
     deb=$(realpath "${1:?$usage}")
 fi
-id=example.orvekta.Orvekta
+id=example.orvekta.orvekta
 source "$here/desktop_session.sh"
 work=$(mktemp -d)
 program_pid=

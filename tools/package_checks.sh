@@ -43,17 +43,16 @@ reuse_lint() {
     reuse lint
 }
 
-# Every issue fails but these.  Two come from the component id itself: it is
+# Every issue fails but these.  One comes from the component id itself: it is
 # the project's domain, orvekta.example, reversed, and "example" is a reserved
-# name rather than a top-level domain in IANA's list; its last part is
-# capitalised, as the desktop entry and the icons are named.  AppStream 1.0
+# name rather than a top-level domain in IANA's list.  AppStream 1.0
 # asks for the <developer> tag, which Debian 12's AppStream 0.16 predates and
 # calls unknown.
 metainfo_validates() {
-    local output status=0 allowed='cid-maybe-not-rdns|cid-contains-uppercase-letter'
+    local output status=0 allowed='cid-maybe-not-rdns'
     dpkg --compare-versions "$(appstreamcli --version | awk '{ print $NF }')" ge 1.0 \
         || allowed+='|unknown-tag developer'
-    output=$(appstreamcli validate --pedantic --no-net --no-color dist/example.orvekta.Orvekta.metainfo.xml 2>&1) \
+    output=$(appstreamcli validate --pedantic --no-net --no-color dist/example.orvekta.orvekta.metainfo.xml 2>&1) \
         || status=$?
     echo "$output"
     [ "$status" -eq 0 ] || return 1

@@ -99,12 +99,12 @@ int threadCount()
     return stat("/proc/self/task", &status) == 0 ? static_cast<int>(status.st_nlink) - 2 : -1;
 }
 
-bool confineFiles()
+void confineFiles()
 {
     const long abi = syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
     if (abi < 1) {
         qCDebug(lcConfinement, "files not confined: Landlock is unavailable (%s)", std::strerror(errno));
-        return false;
+        return;
     }
     const __u64 handled = landlockFileRights(static_cast<int>(abi));
     const RulesetAttributes attributes{handled};
@@ -112,7 +112,7 @@ bool confineFiles()
         static_cast<int>(syscall(SYS_landlock_create_ruleset, &attributes, sizeof attributes, 0)));
     if (ruleset.get() < 0) {
         qCDebug(lcConfinement, "files not confined: no Landlock ruleset (%s)", std::strerror(errno));
-        return false;
+        return;
     }
     bool rulesTaken = true;
     for (const std::string &path : confinedReadablePaths(environmentValue))
@@ -121,10 +121,9 @@ bool confineFiles()
         rulesTaken = allowBeneath(ruleset.get(), path, writeRights & handled) && rulesTaken;
     if (!rulesTaken || syscall(SYS_landlock_restrict_self, ruleset.get(), 0) != 0) {
         qCDebug(lcConfinement, "files not confined: Landlock refused the rules (%s)", std::strerror(errno));
-        return false;
+        return;
     }
     qCDebug(lcConfinement, "files confined with Landlock ABI %ld; threads running: %d", abi, threadCount());
-    return true;
 }
 
 // Refused calls fail with EPERM rather than ending the process: sockets
@@ -132,11 +131,11 @@ bool confineFiles()
 // io_uring, which could open sockets around the socket rule, and truncating
 // a file by its path, which Landlock refuses only from ABI 3 on.  System
 // calls of another architecture, which this program never makes, fail too.
-bool filterSystemCalls()
+void filterSystemCalls()
 {
     scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
     if (!filter)
-        return false;
+        return;
     const uint32_t refuse = SCMP_ACT_ERRNO(EPERM);
     int status = seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1);
     status = status ? status : seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, refuse);
@@ -150,10 +149,9 @@ bool filterSystemCalls()
     seccomp_release(filter);
     if (status != 0) {
         qCDebug(lcConfinement, "system calls not filtered: seccomp refused the filter (%s)", std::strerror(-status));
-        return false;
+        return;
     }
     qCDebug(lcConfinement, "system calls filtered: sockets but AF_UNIX, execve, io_uring and truncate fail with EPERM");
-    return true;
 }
 
 } // namespace

@@ -4,14 +4,17 @@
 # Installs the Debian packages that one of the project's commands needs,
 # asking apt only when one of them is missing:
 #
-#   tools/install_packages.sh run    # building and running the program
-#   tools/install_packages.sh test   # and everything the checks use
+#   tools/install_packages.sh run       # building and running the program
+#   tools/install_packages.sh test      # and the test suites and benchmarks
+#   tools/install_packages.sh release   # and the release checks
+#   tools/install_packages.sh package   # building and checking the Debian package alone
 #
 # The lists are in tools/packages/; the fonts the window is measured with are
 # listed once, in dist/font_packages.txt, for this script and the package.
 set -euo pipefail
 here=$(dirname "$0")
-purpose=${1:?usage: install_packages.sh run|test}
+usage="usage: install_packages.sh run|test|release|package"
+purpose=${1:?$usage}
 
 names_in() {
     grep -hEv '^(#|$)' "$@"
@@ -24,8 +27,13 @@ case $purpose in
         [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || lists+=("$here/packages/headless.txt") ;;
     test)
         lists+=("$here/packages/headless.txt" "$here/packages/test.txt") ;;
+    release)
+        lists+=("$here/packages/headless.txt" "$here/packages/test.txt" "$here/packages/release.txt"
+            "$here/packages/package.txt") ;;
+    package)
+        lists+=("$here/packages/headless.txt" "$here/packages/package.txt") ;;
     *)
-        echo "usage: install_packages.sh run|test" >&2
+        echo "$usage" >&2
         exit 2 ;;
 esac
 mapfile -t packages < <(names_in "${lists[@]}")
@@ -46,6 +54,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The suites also run the way a Russian desktop does, in ru_RU.UTF-8.
-if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+if [ "$purpose" != run ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
     "${sudo_cmd[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

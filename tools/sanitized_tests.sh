@@ -7,9 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-asan}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+tools/build.sh --dir "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
     -DORVEKTA_SANITIZE=ON -DORVEKTA_WERROR=ON -DORVEKTA_BUILD_TESTS=ON -DORVEKTA_BUILD_BENCHMARKS=OFF
-cmake --build "$build" --parallel "$(nproc)"
 
 # Reports also go to files, so one from a program a suite kills is not lost.
 reports=$(realpath "$build")/sanitizer-reports

@@ -8,6 +8,14 @@
 #
 #   tools/in_clean_root.sh ./test.sh                  # Debian 12 (bookworm)
 #   tools/in_clean_root.sh --suite trixie ./test.sh   # Debian 13
+#   tools/in_clean_root.sh --suite forky ./test.sh    # testing, or sid for unstable
+#   tools/in_clean_root.sh --cache DIR --suite trixie ./test.sh
+#
+# With --cache, the .deb files apt downloads are kept in DIR/apt and the
+# root's /var/cache/orvekta (ORVEKTA_CACHE: ccache, clang-tidy's passes, the
+# Qt for Windows) is DIR/orvekta, for the next root made with the same DIR.
+# Packages are still installed only as the project's scripts ask, so a
+# missing install step fails all the same.
 #
 # The clone is /src in the root.  Everything mounted into the root is
 # unmounted before the root is removed, on every way out.  Exit status: the
@@ -16,13 +24,20 @@ set -uo pipefail
 
 say() { echo "in_clean_root: $*" >&2; }
 
-usage() { echo "usage: tools/in_clean_root.sh [--suite bookworm|trixie] COMMAND [ARGS...]" >&2; exit 2; }
+usage() {
+    echo "usage: tools/in_clean_root.sh [--cache DIR] [--suite bookworm|trixie|forky|sid] COMMAND [ARGS...]" >&2
+    exit 2
+}
 suite=bookworm
-if [ "${1:-}" = --suite ]; then
-    suite=${2:-}
-    shift 2 || usage
-fi
-case $suite in bookworm | trixie) ;; *) usage ;; esac
+cache=
+while [ $# -gt 0 ]; do
+    case $1 in
+        --suite) suite=${2:-}; shift 2 || usage ;;
+        --cache) cache=${2:-}; shift 2 || usage ;;
+        *) break ;;
+    esac
+done
+case $suite in bookworm | trixie | forky | sid) ;; *) usage ;; esac
 [ "$(id -u)" -eq 0 ] || { say "run it as root"; exit 2; }
 [ $# -gt 0 ] || usage
 repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel) || exit 2
@@ -38,17 +53,40 @@ fi
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/clean-root.XXXXXX") || exit 2
 
+# The downloaded .deb files go into the cache and come out of it for the
+# next root; mmdebstrap's own are kept there too.
+cache_hooks=()
+if [ -n "$cache" ]; then
+    mkdir -p "$cache/apt" "$cache/orvekta" || exit 2
+    cache=$(cd "$cache" && pwd)
+    cache_hooks=(--skip=download/empty --skip=essential/unlink
+        --setup-hook='mkdir -p "$1"/var/cache/apt/archives'
+        --setup-hook="sync-in $cache/apt /var/cache/apt/archives"
+        --customize-hook="sync-out /var/cache/apt/archives $cache/apt")
+fi
+
 # The root reads this machine's mirror, with the suite's names in place of
 # the machine's own release; mmdebstrap tells the two formats of sources
-# apart by the file's ending.
+# apart by the file's ending.  Testing and unstable have no -updates or
+# -security suites, and the mirror's copies of them may be older than their
+# Release files allow, which their apt is told to accept.
 sources=/etc/apt/sources.list.d/debian.sources
 [ -s "$sources" ] || sources=/etc/apt/sources.list
 root_sources=$root.${sources##*.}
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+apt_options=(--aptopt='Acquire::Languages "none"')
 apt_sources() {
-    local release
-    release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    sed -E "s/\b$release\b/$suite/g" "$sources"
+    case $suite:${sources##*.} in
+        forky:sources | sid:sources)
+            awk -v suite="$suite" '$1 == "URIs:" { print "Types: deb"; print; print "Suites: " suite
+                print "Components: main"; print "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"; exit }' \
+                "$sources" ;;
+        forky:list | sid:list)
+            sed -E -n "0,/^deb\s.*\s$release\s/s/^(deb\s.*\s)$release(\s.*)/\1$suite\2/p" "$sources" ;;
+        *) sed -E "s/\b$release\b/$suite/g" "$sources" ;;
+    esac
 }
+case $suite in forky | sid) apt_options+=(--aptopt='Acquire::Check-Valid-Until "false"') ;; esac
 
 # Mount points at or below the root, innermost (latest) first.
 mounts_in_root() {
@@ -101,13 +139,15 @@ trap 'exit 143' TERM
 setup() {
     say "making a bare Debian $suite root in $root"
     apt_sources >"$root_sources" || return 1
-    mmdebstrap --quiet --variant=minbase --include=git,ca-certificates \
-        "$suite" "$root" "$root_sources" || return 1
+    mmdebstrap --quiet --variant=minbase --include=git,ca-certificates "${apt_options[@]}" \
+        "${cache_hooks[@]}" "$suite" "$root" "$root_sources" || return 1
     git clone --quiet --no-hardlinks "$repo" "$root/src" || return 1
     cp -L /etc/resolv.conf "$root/etc/resolv.conf" || return 1
     # Package scripts start no services in the root, as in Debian's build chroots.
     printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d" && chmod 755 "$root/usr/sbin/policy-rc.d" \
         || return 1
+    # A root that is thrown away needs no fsync after every file dpkg unpacks.
+    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io" || return 1
 
     # A private mount of the root keeps what is mounted inside from reaching
     # the machine's own mount points; /dev is a slave for the same reason.
@@ -118,12 +158,19 @@ setup() {
         && mount --bind /dev/pts "$root/dev/pts" \
         && mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm" \
         && mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/tmp" \
-        && install -d -m 1777 "$root/tmp/.X11-unix"
+        && install -d -m 1777 "$root/tmp/.X11-unix" \
+        || return 1
+    if [ -n "$cache" ]; then
+        mkdir -p "$root/var/cache/orvekta" \
+            && mount --bind "$cache/apt" "$root/var/cache/apt/archives" \
+            && mount --bind "$cache/orvekta" "$root/var/cache/orvekta"
+    fi
 }
 setup || { say "could not set up the root"; exit 2; }
 
 environment=(HOME=/root LANG=C.UTF-8 PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
 [ -z "${CI+set}" ] || environment+=("CI=$CI")
+[ -z "$cache" ] || environment+=(ORVEKTA_CACHE=/var/cache/orvekta CCACHE_DIR=/var/cache/orvekta/ccache)
 
 say "running $* in a clone of $(git -C "$root/src" rev-parse --short HEAD)"
 # Run in the background and wait, so that a signal to this script is handled

@@ -70,10 +70,3 @@ void ApplyDesignProperties(QWidget *form)
     for (QWidget *child : children)
         applyProperties(child);
 }
-
-void InstallFontSubstitutes()
-{
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
-                                QStringLiteral("Sans Serif")});
-}

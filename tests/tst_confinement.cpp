@@ -7,7 +7,7 @@
 // loads later (a fallback font, the calendar popup) must still work.
 
 #include "confined_paths.h"
-#include "confinement.h"
+#include "confinement_linux.h"
 #include "date_time_picker.h"
 #include "factorial3.h"
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "confinement.h"
+#include "confinement_linux.h"
 
 #include "confined_paths.h"
 

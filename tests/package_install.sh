@@ -11,9 +11,17 @@
 #
 #   tests/package_install.sh PACKAGE.deb       # a package built already
 #   tests/package_install.sh --source DIR      # builds one from DIR first
+#
+# --base TARBALL first takes the bare root from a tarball that
+# tools/base_root.sh made, rather than making one.
 set -euo pipefail
-usage="usage: package_install.sh PACKAGE.deb | --source SOURCE_DIR"
+usage="usage: package_install.sh [--base TARBALL] PACKAGE.deb | --source SOURCE_DIR"
 here=$(dirname "$(realpath "$0")")
+base=
+if [ "${1:-}" = --base ]; then
+    base=$(realpath "${2:?$usage}")
+    shift 2
+fi
 if [ "${1:-}" = --source ]; then
     source_dir=$(cd "${2:?$usage}" && pwd)
     deb=
@@ -130,36 +138,42 @@ done
 
 # A bare root of this release, as a user's new machine is, and the package
 # installed into it as a user does, with apt.
-release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-# The root reads this machine's apt sources, in whichever files they are.
-sources=()
-for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-    [ ! -s "$file" ] || sources+=("$file")
-done
-[ ${#sources[@]} -gt 0 ] || fail "this machine has no apt sources"
-cp "$deb" "$work/orvekta.deb"
-timeout 1200 mmdebstrap --quiet --variant=minbase "$release" "$work/bare-root" "${sources[@]}" \
-    --customize-hook='copy-in orvekta.deb /tmp' \
-    --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/orvekta.deb' \
-    >mmdebstrap.log 2>&1 || { tail -n 40 mmdebstrap.log; fail "apt could not install the package into a bare root"; }
-echo "apt set up $(grep -c '^Setting up' mmdebstrap.log) packages in the bare root"
+if [ -z "$base" ]; then
+    base=$work/base.tar
+    timeout 1200 "$here/../tools/base_root.sh" "$base" >base.log 2>&1 \
+        || { tail -n 40 base.log; fail "could not make a bare root"; }
+fi
+mkdir bare-root
+tar -C bare-root -xf "$base"
+cp "$deb" bare-root/tmp/orvekta.deb
+cp -L /etc/resolv.conf bare-root/etc/resolv.conf
+
+# It is a private mount, so that what is mounted inside it reaches no other
+# mount point; /proc, /dev and /tmp are mounted in a namespace that ends
+# with the command.
+mount --bind "$work/bare-root" "$work/bare-root" && mount --make-private "$work/bare-root" \
+    || fail "could not mount the bare root"
+bare_root_mounted=1
+in_bare_root() {
+    unshare --mount --propagation unchanged sh -c '
+        root=$1
+        shift
+        mount -t proc proc "$root/proc" && mount --rbind /dev "$root/dev" || exit 1
+        exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"' \
+        in_bare_root "$work/bare-root" "$@"
+}
+timeout 1200 in_bare_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/orvekta.deb \
+    >install.log 2>&1 || { tail -n 40 install.log; fail "apt could not install the package into a bare root"; }
+echo "apt set up $(grep -c '^Setting up' install.log) packages in the bare root"
 installed=$(chroot "$work/bare-root" dpkg-query -W -f='${Version}' orvekta) || fail "the package is not installed"
+release=$(. "$work/bare-root/etc/os-release" && echo "$PRETTY_NAME")
 echo "Installed into a bare $release root: orvekta $installed"
 
 start_x_server || fail "Xvfb did not start"
 
-# The root reaches this Xvfb through its abstract socket.  It is a private
-# mount, so that what is mounted inside it reaches no other mount point;
-# /proc, /dev and /tmp are mounted in a namespace that ends with the program.
-mount --bind "$work/bare-root" "$work/bare-root" && mount --make-private "$work/bare-root" \
-    || fail "could not mount the bare root"
-bare_root_mounted=1
-unshare --mount --propagation unchanged sh -c '
-    root=$1
-    mount -t proc proc "$root/proc" && mount --rbind /dev "$root/dev" && mount -t tmpfs tmpfs "$root/tmp" \
-        || exit 1
-    exec chroot "$root" env -i DISPLAY="$DISPLAY" HOME=/root LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
-        PATH=/usr/bin:/bin "$2"' installed "$work/bare-root" "$executable" >program.log 2>&1 &
+# The root reaches this Xvfb through its abstract socket.
+in_bare_root sh -c 'mount -t tmpfs tmpfs /tmp && exec env DISPLAY="$1" QT_QPA_PLATFORM=xcb "$2"' \
+    installed "$DISPLAY" "$executable" >program.log 2>&1 &
 program_pid=$!
 
 find_window() {

@@ -8,8 +8,9 @@
 #
 # The files git knows (tracked, and new ones it does not ignore; every file
 # when SOURCE_DIR is not a git clone) are copied to OUT_DIR/orvekta-VERSION,
-# dated now as a fresh clone's are, and dpkg-buildpackage leaves the .deb,
-# the .buildinfo and the .changes in OUT_DIR.  With --as (run as root), the copy
+# dated now as a fresh clone's are, and dpkg-buildpackage leaves the source
+# package (.dsc and .tar.xz, which lintian checks too), the .deb files, the
+# .buildinfo and the .changes in OUT_DIR.  With --as (run as root), the copy
 # belongs to USER and USER builds it, with an empty home of its own.
 # DEB_BUILD_OPTIONS and the like pass through; parallel= defaults to the
 # number of cores.
@@ -54,9 +55,9 @@ case " ${DEB_BUILD_OPTIONS:-} " in
 esac
 cd "$tree"
 if [ -z "$user" ]; then
-    exec dpkg-buildpackage -us -uc -b
+    exec dpkg-buildpackage -us -uc --build=full
 fi
 group=$(id -gn "$user")
 mkdir "$out/home"
 chown -R "$user:$group" "$out"
-HOME=$out/home exec setpriv --reuid="$user" --regid="$group" --clear-groups -- dpkg-buildpackage -us -uc -b
+HOME=$out/home exec setpriv --reuid="$user" --regid="$group" --clear-groups -- dpkg-buildpackage -us -uc --build=full

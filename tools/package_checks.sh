@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package's checks, which ./test.sh runs after the suites:
+# The Debian package's checks, which the release checks run:
 #
-#   tools/package_checks.sh [WORK_DIR]     # build-package/ by default
+#   tools/package_checks.sh [WORK_DIR]                 # every check; build-package/ by default
+#   tools/package_checks.sh --lintian-only [WORK_DIR]  # one build and lintian
+#   tools/package_checks.sh --qa [WORK_DIR]            # one build, lintian, autopkgtest and piuparts
 #
 # reuse lint, the metainfo under appstreamcli --pedantic and the manual pages
 # under man --warnings; then the package is built once with dpkg-buildpackage
 # (whose build runs the suites labelled nodisplay) and must be lintian clean
-# down to warnings and hardened on every line of hardening-check.
-# tests/package_install.sh installs that package into a bare root and runs it.
-# Last, the package is built again in another folder, by another user, under
+# down to warnings, source and binaries, and hardened on every line of
+# hardening-check.  tests/package_install.sh installs that package into a
+# bare root and runs it; autopkgtest runs debian/tests on it in another
+# (tools/autopkgtest_root.sh), and piuparts installs, upgrades from the
+# previous version, removes and purges it in a third (tools/piuparts_check.sh),
+# all three unpacked from one tarball of this release (tools/base_root.sh).
+# The package is built again in another folder, by another user, under
 # another umask, time zone and locale, a year and more later by the clock
 # (faketime) and without the suites: both builds must give the same bytes,
-# and diffoscope shows where they do not.  Without root, the package is not
-# installed and the second build is the caller's own.
+# and diffoscope shows where they do not.  The previous version, 0.9, is
+# built from the same tree beside it.  Without root, nothing is installed,
+# and the second build is the caller's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+mode=all
+case ${1:-} in
+    --lintian-only) mode=lintian; shift ;;
+    --qa) mode=qa; shift ;;
+    -*) echo "usage: package_checks.sh [--lintian-only | --qa] [WORK_DIR]" >&2; exit 2 ;;
+esac
 work=${1:-build-package}
 
 rm -rf --one-file-system "$work"
@@ -37,6 +50,30 @@ check() {
         *) echo "=== $name: FAILED after $((SECONDS - start)) s" >&2
            failures+=("$name") ;;
     esac
+}
+
+# Runs a function of checks in the background, its output in a log of its
+# own; collect shows the log and takes over the failures.
+lanes=()
+start_lane() {
+    (
+        failures=()
+        "$1"
+        printf '%s\n' "${failures[@]}" >"$work/$1.failed"
+    ) >"$work/$1.log" 2>&1 &
+    lanes+=("$1:$!")
+}
+collect() {
+    local lane name
+    for lane in "${lanes[@]}"; do
+        wait "${lane#*:}" || true
+        name=${lane%%:*}
+        cat "$work/$name.log"
+        # A lane that left no list of failures ended before its checks did.
+        [ -f "$work/$name.failed" ] || echo "$name" >"$work/$name.failed"
+        mapfile -t -O "${#failures[@]}" failures < <(grep -v '^$' "$work/$name.failed" || true)
+    done
+    lanes=()
 }
 
 reuse_lint() {
@@ -89,10 +126,20 @@ build_first() {
     grep -E '^[0-9]+% tests passed|tests? failed out of' "$work/first.log" || true
 }
 
+# Every tag is shown; errors and warnings fail.  A lintian older than the
+# Standards-Version (Debian 12's and 13's, before 4.7.4) says so in a
+# warning of its own, newer-standards-version, which is about lintian, not
+# the package, and is left out there.
 lintian_clean() {
-    # Every tag is shown; errors and warnings fail.
-    lintian --pedantic --display-info --display-experimental --fail-on error,warning \
+    local options=() standards
+    standards=$(sed -n 's/^Standards-Version: //p' debian/control)
+    if ! grep -qE "\"version\" : \"${standards//./\\.}(\\.[0-9]+)?\"" /usr/share/lintian/data/debian-policy/releases.json; then
+        echo "This lintian predates Standards-Version $standards."
+        options+=(--suppress-tags newer-standards-version)
+    fi
+    lintian --pedantic --display-info --display-experimental --fail-on error,warning "${options[@]}" \
         "$first"/orvekta_*_"$(dpkg --print-architecture)".changes
+    echo "lintian $(lintian --print-version): no error, no warning"
 }
 
 # hardening-check must say yes to every line but two, which it cannot see in
@@ -141,8 +188,63 @@ hardened() {
     echo "All $(wc -l <<<"$producers") compile units: ${flags[*]}."
 }
 
+# One bare root of this release for the install check, autopkgtest and
+# piuparts.
+base=$work/base.tar
+bare_root() {
+    [ "$(id -u)" -eq 0 ] || { echo "a bare root needs root"; return 77; }
+    tools/base_root.sh "$base"
+    echo "$(du -h "$base" | cut -f 1) in $base"
+}
+
 installs_and_runs() {
-    tests/package_install.sh "$first"/orvekta_*.deb
+    [ -s "$base" ] || return 77
+    tests/package_install.sh --base "$base" "$first"/orvekta_*.deb
+}
+
+# autopkgtest's full output is kept; its summary is shown, and the end of
+# the output when a test fails.  Status 2 is a test that skipped (the
+# confinement on a kernel without Landlock).
+autopkgtest_passes() {
+    [ -s "$base" ] || return 77
+    local status=0
+    tools/autopkgtest_root.sh "$base" "$snapshot" "$first"/orvekta_*_"$(dpkg --print-architecture)".deb \
+        >"$work/autopkgtest.log" 2>&1 || status=$?
+    grep -m 1 '^autopkgtest .* root$' "$work/autopkgtest.log" || true
+    [ "$status" -eq 0 ] || [ "$status" -eq 2 ] || tail -n 80 "$work/autopkgtest.log"
+    tail -n 4 "$work/autopkgtest.log"
+    [ "$status" -eq 0 ] || [ "$status" -eq 2 ]
+}
+
+# The version before this one, for piuparts' upgrade test: the same tree
+# with a changelog of one entry, 0.9, a day earlier.
+previous=$work/previous
+previous_version() {
+    local tree=$work/previous-source date
+    cp -a "$snapshot" "$tree"
+    date=$(date -R -u -d "@$(($(dpkg-parsechangelog -l debian/changelog -S Timestamp) - 86400))")
+    cat >"$tree/debian/changelog" <<CHANGELOG
+orvekta (0.9) unstable; urgency=medium
+
+  * The version before 1.0, for the upgrade test.
+
+ -- $(dpkg-parsechangelog -l debian/changelog -S Maintainer)  $date
+CHANGELOG
+    DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" tools/build_package.sh "$tree" "$previous" \
+        >"$work/previous.log" 2>&1 || { tail -n 80 "$work/previous.log"; return 1; }
+    ls "$previous"/*.deb
+}
+
+# piuparts' full output is kept; its verdicts are shown, and the end of the
+# output when it fails.
+piuparts_passes() {
+    [ -s "$base" ] && [ -n "$(ls "$previous"/orvekta_0.9_*.deb 2>/dev/null)" ] || return 77
+    local status=0
+    tools/piuparts_check.sh "$base" "$first"/orvekta_*_"$(dpkg --print-architecture)".deb \
+        "$previous"/orvekta_0.9_*.deb >"$work/piuparts.log" 2>&1 || status=$?
+    grep -E '^Previous version|INFO: (piuparts version|PASS|FAIL)|ERROR|WARNING' "$work/piuparts.log" || true
+    [ "$status" -eq 0 ] || tail -n 60 "$work/piuparts.log"
+    return "$status"
 }
 
 second=$work/second/a-folder-of-another-name
@@ -171,15 +273,34 @@ reproducible() {
     return "$ok"
 }
 
-check "reuse lint" reuse_lint
-check "appstreamcli validate --pedantic" metainfo_validates
-check "man --warnings" manual_pages_are_clean
-check "dpkg-buildpackage" build_first
-if [ -f "$(echo "$first"/orvekta_*.deb)" ]; then
+# While one lane builds, the other installs and tests what the first build made.
+builds() {
+    [ "$mode" = qa ] || check "a second build, the same bytes" reproducible
+    check "the previous version, 0.9" previous_version
+}
+installs() {
     check "lintian --pedantic" lintian_clean
-    check "hardening-check" hardened
-    check "package_install" installs_and_runs
-    check "a second build, the same bytes" reproducible
+    [ "$mode" = qa ] || check "hardening-check" hardened
+    check "a bare root of this release" bare_root
+    [ "$mode" = qa ] || check "package_install" installs_and_runs
+    check "autopkgtest" autopkgtest_passes
+}
+
+if [ "$mode" = all ]; then
+    check "reuse lint" reuse_lint
+    check "appstreamcli validate --pedantic" metainfo_validates
+    check "man --warnings" manual_pages_are_clean
+fi
+check "dpkg-buildpackage" build_first
+if [ ! -f "$(echo "$first"/orvekta_*.deb)" ]; then
+    :
+elif [ "$mode" = lintian ]; then
+    check "lintian --pedantic" lintian_clean
+else
+    start_lane builds
+    start_lane installs
+    collect
+    check "piuparts" piuparts_passes
 fi
 
 if [ ${#failures[@]} -gt 0 ]; then

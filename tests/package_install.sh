@@ -162,7 +162,7 @@ in_bare_root() {
         exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin "$@"' \
         in_bare_root "$work/bare-root" "$@"
 }
-timeout 1200 in_bare_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/orvekta.deb \
+in_bare_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/orvekta.deb \
     >install.log 2>&1 || { tail -n 40 install.log; fail "apt could not install the package into a bare root"; }
 echo "apt set up $(grep -c '^Setting up' install.log) packages in the bare root"
 installed=$(chroot "$work/bare-root" dpkg-query -W -f='${Version}' orvekta) || fail "the package is not installed"

@@ -273,15 +273,20 @@ reproducible() {
     return "$ok"
 }
 
-# While one lane builds, the other installs and tests what the first build made.
+# The bare root is made while the first build runs; then one lane makes the
+# previous version and has piuparts upgrade from it, and builds again,
+# while the other checks and installs what the first build made.
+root_lane() {
+    check "a bare root of this release" bare_root
+}
 builds() {
-    [ "$mode" = qa ] || check "a second build, the same bytes" reproducible
     check "the previous version, 0.9" previous_version
+    check "piuparts" piuparts_passes
+    [ "$mode" = qa ] || check "a second build, the same bytes" reproducible
 }
 installs() {
     check "lintian --pedantic" lintian_clean
     [ "$mode" = qa ] || check "hardening-check" hardened
-    check "a bare root of this release" bare_root
     [ "$mode" = qa ] || check "package_install" installs_and_runs
     check "autopkgtest" autopkgtest_passes
 }
@@ -291,7 +296,9 @@ if [ "$mode" = all ]; then
     check "appstreamcli validate --pedantic" metainfo_validates
     check "man --warnings" manual_pages_are_clean
 fi
+[ "$mode" = lintian ] || start_lane root_lane
 check "dpkg-buildpackage" build_first
+collect
 if [ ! -f "$(echo "$first"/orvekta_*.deb)" ]; then
     :
 elif [ "$mode" = lintian ]; then
@@ -300,7 +307,6 @@ else
     start_lane builds
     start_lane installs
     collect
-    check "piuparts" piuparts_passes
 fi
 
 if [ ${#failures[@]} -gt 0 ]; then

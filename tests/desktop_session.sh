@@ -44,12 +44,18 @@ bus_has_owner() {
         org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
 
-# Starts the accessibility bus as a desktop does while a screen reader
-# runs, and sets accessibility_bus to its address.
+# Starts the accessibility bus as a desktop does (at-spi2-core's autostart
+# entry), turns accessibility on as a desktop does while a screen reader
+# runs, and sets accessibility_bus to its address.  at-spi2-core 2.62 no
+# longer takes the switches --a11y and --screen-reader; the IsEnabled
+# property is what every release reads.  The launcher keeps its settings in
+# memory, so that the user's own stay as they were.
 start_accessibility_bus() {
-    /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 --screen-reader=1 >/dev/null 2>&1 &
+    GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     session_pids+=($!)
     retry bus_has_owner org.a11y.Bus || return 1
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+        string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null || return 1
     accessibility_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
         org.a11y.Bus.GetAddress | tr -d ' ')
     [ -n "$accessibility_bus" ]

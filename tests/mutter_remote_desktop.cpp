@@ -46,11 +46,11 @@ bool MutterRemoteDesktop::start()
     const QVariantMap castOptions{{"remote-desktop-session-id", id.variant()}};
     const QString cast = answer<QDBusObjectPath>(call(screenCast, "/org/gnome/Mutter/ScreenCast", screenCast,
                                                       "CreateSession", {castOptions})).path();
-    const QString stream = answer<QDBusObjectPath>(call(screenCast, cast, screenCast + ".Session", "RecordMonitor",
-                                                        {QString(), QVariantMap()})).path();
-    if (stream.isEmpty())
+    m_stream = answer<QDBusObjectPath>(call(screenCast, cast, screenCast + ".Session", "RecordMonitor",
+                                            {QString(), QVariantMap()})).path();
+    if (m_stream.isEmpty())
         return false;
-    QDBusConnection::sessionBus().connect(screenCast, stream, screenCast + ".Stream", "PipeWireStreamAdded", this,
+    QDBusConnection::sessionBus().connect(screenCast, m_stream, screenCast + ".Stream", "PipeWireStreamAdded", this,
                                           SLOT(onStreamAdded(uint)));
     if (call(remoteDesktop, m_session, remoteDesktop + ".Session", "Start").type() == QDBusMessage::ErrorMessage)
         return false;
@@ -82,4 +82,12 @@ void MutterRemoteDesktop::pressKeys(const QList<quint32> &keysyms) const
     const QList<quint32> releaseOrder(keysyms.crbegin(), keysyms.crend());
     for (const quint32 keysym : releaseOrder)
         notify(keysym, false);
+}
+
+// The pointer moves in the coordinates of the screen cast's stream, which
+// records the whole monitor.
+void MutterRemoteDesktop::movePointer(QPoint position) const
+{
+    call(remoteDesktop, m_session, remoteDesktop + ".Session", "NotifyPointerMotionAbsolute",
+         {m_stream, double(position.x()), double(position.y())});
 }

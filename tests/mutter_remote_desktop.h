@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QProcessEnvironment>
 #include <QString>
 
@@ -25,11 +26,14 @@ public:
     QImage screenshot(const QProcessEnvironment &environment) const;
     // Presses the keys, given as X keysyms, in order and releases them.
     void pressKeys(const QList<quint32> &keysyms) const;
+    // Moves the pointer to the point on the monitor.
+    void movePointer(QPoint position) const;
 
 private slots:
     void onStreamAdded(uint node);
 
 private:
     QString m_session;
+    QString m_stream;
     uint m_node = 0;
 };

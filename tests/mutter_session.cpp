@@ -22,6 +22,8 @@ const QString monitorSize = QStringLiteral("1024x768");
 // X keysyms of mutter's default toggle-maximized binding, Alt+F10.
 constexpr quint32 altKey = 0xffe9;
 constexpr quint32 f10Key = 0xffc7;
+// This far below a window's top edge is its title bar.
+constexpr int titleBarDepth = 10;
 
 // XWayland's socket goes into /tmp/.X11-unix, which a booted system has
 // with mode 1777; a bare root may lack it.
@@ -201,12 +203,43 @@ CompositorSession::WindowGeometry MutterSession::waylandGeometry(const QString &
     if (!topLevel)
         return {};
     const QRect outer = differenceOf(screenshot(), m_background);
+    const QRect geometry = topLevel->windowGeometry;
+    // A title bar may draw into the margin its surface has round the window
+    // geometry, as wide on every side as left and above (Qt 6.11's Adwaita
+    // draws its top edge a line above the geometry), and no further.
+    const QSize overhang = outer.size() - geometry.size();
     // Until the screen shows the window as last committed, its client area
     // is not known there.
-    if (outer.size() != topLevel->windowGeometry.size())
+    if (overhang.width() < 0 || overhang.height() < 0 || overhang.width() > 2 * geometry.left()
+        || overhang.height() > 2 * geometry.top())
         return {.client = QRect(), .outer = outer};
-    const QPoint surfaceOrigin = outer.topLeft() - topLevel->windowGeometry.topLeft();
-    return {.client = topLevel->opaque.translated(surfaceOrigin), .outer = outer};
+    // Where the window shows more than its geometry, only where it has the
+    // pointer places it.
+    const std::optional<QPoint> surfaceOrigin = overhang.isNull() ? outer.topLeft() - geometry.topLeft()
+                                                                  : pointedSurfaceOrigin(title, outer);
+    if (!surfaceOrigin || !outer.contains(geometry.translated(*surfaceOrigin)))
+        return {.client = QRect(), .outer = outer};
+    return {.client = topLevel->opaque.translated(*surfaceOrigin), .outer = outer};
+}
+
+// Where the window's surface is on the monitor, from where mutter tells
+// the window the pointer is on it once the pointer is in its title bar.
+// The pointer then leaves, so that it rests on no control.
+std::optional<QPoint> MutterSession::pointedSurfaceOrigin(const QString &title, const QRect &outer)
+{
+    const QPoint inTitleBar(outer.center().x(), outer.top() + titleBarDepth);
+    m_requests.forgetPointer();
+    m_remoteDesktop.movePointer(inTitleBar);
+    std::optional<QPoint> onSurface;
+    const bool told = QTest::qWaitFor([&] {
+        readOutput();
+        const std::optional<WaylandRequestLog::TopLevel> topLevel = m_requests.topLevel(title);
+        return topLevel && (onSurface = topLevel->pointer);
+    }, 2000);
+    m_remoteDesktop.movePointer(QPoint(0, 0));
+    if (!told)
+        return std::nullopt;
+    return inTitleBar - *onSurface;
 }
 
 QRect MutterSession::workArea() const

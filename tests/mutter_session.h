@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <optional>
+
 // GNOME's compositor for tests that run the real program: a headless
 // mutter with one virtual monitor and no shell round it.  The test sees
 // the monitor through a screen cast over PipeWire and types into mutter
@@ -40,6 +42,7 @@ private:
     bool waitUntilReady();
     void readOutput();
     WindowGeometry waylandGeometry(const QString &title);
+    std::optional<QPoint> pointedSurfaceOrigin(const QString &title, const QRect &outer);
     void stop(QProcess &process);
 
     QTemporaryDir m_runtimeDirectory;

@@ -25,6 +25,15 @@ QStringList objectsIn(const QString &arguments)
     return objects;
 }
 
+// A point from the last two arguments, in wl_fixed numbers.
+QPoint pointIn(const QString &arguments)
+{
+    const QStringList numbers = arguments.split(", ");
+    if (numbers.size() < 2)
+        return {};
+    return QPoint(qRound(numbers[numbers.size() - 2].toDouble()), qRound(numbers.last().toDouble()));
+}
+
 QRect rectIn(const QString &arguments)
 {
     const QStringList numbers = arguments.split(", ");
@@ -37,16 +46,21 @@ QRect rectIn(const QString &arguments)
 
 QByteArray WaylandRequestLog::read(const QByteArray &output)
 {
-    // A request: "[time] interface@id.request(arguments)", the time padded
-    // to seven digits before the point; events have "->".
-    static const QRegularExpression request(R"(^\[\s*[\d.]+\]\s+(\w+)[@#](\d+)\.(\w+)\((.*)\)$)");
+    // A request: "[time] interface@id.request(arguments)", an event the
+    // same with "-> " before the object.  The time is in milliseconds,
+    // padded to seven digits before the point, or in newer libwayland
+    // (1.26 in Debian 14) the time of day: "[16:11:49.518348]".
+    static const QRegularExpression message(R"(^\[\s*[\d.:]+\]\s+(-> )?(\w+)[@#](\d+)\.(\w+)\((.*)\)$)");
     m_partLine += output;
     const qsizetype end = m_partLine.lastIndexOf('\n') + 1;
     QByteArray others;
     for (const QByteArray &line : m_partLine.left(end).split('\n')) {
-        const QRegularExpressionMatch match = request.match(QString::fromUtf8(line));
-        if (match.hasMatch())
-            readRequest(objectName(match.captured(1), match.captured(2)), match.captured(3), match.captured(4));
+        const QRegularExpressionMatch match = message.match(QString::fromUtf8(line));
+        const QString object = objectName(match.captured(2), match.captured(3));
+        if (match.hasMatch() && match.hasCaptured(1))
+            readEvent(object, match.captured(4), match.captured(5));
+        else if (match.hasMatch())
+            readRequest(object, match.captured(4), match.captured(5));
         else if (!line.startsWith('[') && !line.isEmpty())
             others += line + '\n';
     }
@@ -84,12 +98,35 @@ void WaylandRequestLog::commit(const QString &surface)
     committed.opaque = pending.opaque.value_or(committed.opaque);
 }
 
+// The pointer's enter and motion events tell where on the surface it is;
+// a motion's position is on the surface the pointer entered last.
+void WaylandRequestLog::readEvent(const QString &object, const QString &event, const QString &arguments)
+{
+    if (!object.startsWith("wl_pointer@"))
+        return;
+    if (event == "enter" && objectsIn(arguments).size() == 1)
+        m_pointerSurfaces.insert(object, objectsIn(arguments).constFirst());
+    else if (event == "leave")
+        m_pointerPositions.remove(m_pointerSurfaces.take(object));
+    if ((event == "enter" || event == "motion") && m_pointerSurfaces.contains(object))
+        m_pointerPositions.insert(m_pointerSurfaces.value(object), pointIn(arguments));
+}
+
 std::optional<WaylandRequestLog::TopLevel> WaylandRequestLog::topLevel(const QString &title) const
 {
     for (auto it = m_titles.cbegin(); it != m_titles.cend(); ++it) {
-        const TopLevel committed = m_committed.value(m_surfaces.value(m_xdgSurfaces.value(it.key())));
-        if (it.value().startsWith(title) && committed.windowGeometry.isValid())
-            return committed;
+        const QString surface = m_surfaces.value(m_xdgSurfaces.value(it.key()));
+        TopLevel committed = m_committed.value(surface);
+        if (!it.value().startsWith(title) || !committed.windowGeometry.isValid())
+            continue;
+        if (m_pointerPositions.contains(surface))
+            committed.pointer = m_pointerPositions.value(surface);
+        return committed;
     }
     return std::nullopt;
+}
+
+void WaylandRequestLog::forgetPointer()
+{
+    m_pointerPositions.clear();
 }

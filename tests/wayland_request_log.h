@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -13,7 +14,8 @@
 // What Wayland clients asked of a compositor, from the lines its
 // libwayland-server prints with WAYLAND_DEBUG=server: where in its surface
 // a top-level window has its frame, and the part it declared opaque, as of
-// the surface's last commit.
+// the surface's last commit; and from the events it sent, where on the
+// surface the pointer was.
 class WaylandRequestLog
 {
 public:
@@ -22,6 +24,9 @@ public:
     {
         QRect windowGeometry;
         QRect opaque;
+        // Where the compositor last told the window the pointer is, since
+        // the log last forgot it.
+        std::optional<QPoint> pointer;
     };
 
     // Reads what was printed and returns the lines that were neither
@@ -30,6 +35,8 @@ public:
     // The top-level window whose title starts with the text, once it has
     // set its window geometry.
     std::optional<TopLevel> topLevel(const QString &title) const;
+    // Forgets where the pointer was, before it moves.
+    void forgetPointer();
 
 private:
     // What a surface's next commit applies.
@@ -41,6 +48,7 @@ private:
 
     void readRequest(const QString &object, const QString &request, const QString &arguments);
     void commit(const QString &surface);
+    void readEvent(const QString &object, const QString &event, const QString &arguments);
 
     QByteArray m_partLine;
     QHash<QString, QString> m_titles;           // xdg_toplevel -> title
@@ -50,4 +58,6 @@ private:
     // Of a wl_surface, set and committed.
     QHash<QString, Pending> m_pending;
     QHash<QString, TopLevel> m_committed;
+    QHash<QString, QString> m_pointerSurfaces;  // wl_pointer -> wl_surface it is on
+    QHash<QString, QPoint> m_pointerPositions;  // wl_surface -> where the pointer is
 };

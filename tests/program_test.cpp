@@ -35,11 +35,12 @@ bool emblemShown(const QImage &client)
     return darkPixels(client, emblemInside) > 100;
 }
 
-// The emblem, and the layout down to its last control.
+// The emblem, and the layout down to its last control, on the window's
+// own colour: a surface shown before it was painted all over is black.
 bool startUpShown(const QImage &client)
 {
     return emblemShown(client) && QRect(QPoint(), client.size()).contains(versionLabel)
-            && darkPixels(client, versionLabel) > 0;
+            && darkPixels(client, versionLabel) > 0 && darkPixels(client, QRect(windowColourAt, QSize(1, 1))) == 0;
 }
 
 // The portrait has no red inside its white top and left edges.

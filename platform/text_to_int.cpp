@@ -3,6 +3,8 @@
 
 #include "text_to_int.h"
 
+#include <utility>
+
 namespace {
 
 int digitValue(QChar c, quint32 base)
@@ -15,7 +17,7 @@ int digitValue(QChar c, quint32 base)
         value = u - 'A' + 10;
     else if (u >= 'a' && u <= 'f')
         value = u - 'a' + 10;
-    return value < int(base) ? value : -1;
+    return std::cmp_less(value, base) ? value : -1;
 }
 
 bool isHexPrefix(QStringView text, qsizetype &pos)

@@ -237,7 +237,7 @@ std::optional<QPoint> MutterSession::pointedSurfaceOrigin(const QString &title, 
         return topLevel && (onSurface = topLevel->pointer);
     }, 2000);
     m_remoteDesktop.movePointer(QPoint(0, 0));
-    if (!told)
+    if (!told || !onSurface)
         return std::nullopt;
     return inTitleBar - *onSurface;
 }

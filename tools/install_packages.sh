@@ -8,12 +8,13 @@
 #   tools/install_packages.sh test      # and the test suites and benchmarks
 #   tools/install_packages.sh release   # and the release checks
 #   tools/install_packages.sh package   # building and checking the Debian package alone
+#   tools/install_packages.sh windows   # the Windows build and its checks under Wine
 #
 # The lists are in tools/packages/; the fonts the window is measured with are
 # listed once, in dist/font_packages.txt, for this script and the package.
 set -euo pipefail
 here=$(dirname "$0")
-usage="usage: install_packages.sh run|test|release|package"
+usage="usage: install_packages.sh run|test|release|package|windows"
 purpose=${1:?$usage}
 
 names_in() {
@@ -32,6 +33,8 @@ case $purpose in
             "$here/packages/package.txt") ;;
     package)
         lists+=("$here/packages/headless.txt" "$here/packages/package.txt") ;;
+    windows)
+        lists+=("$here/packages/windows.txt") ;;
     *)
         echo "$usage" >&2
         exit 2 ;;
@@ -54,6 +57,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The suites also run the way a Russian desktop does, in ru_RU.UTF-8.
-if [ "$purpose" != run ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+if [[ $purpose =~ ^(test|release|package)$ ]] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
     "${sudo_cmd[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

@@ -60,4 +60,8 @@ in_root apt-get install -y -q --no-install-recommends autopkgtest >"$work/setup.
     || { tail -n 40 "$work/setup.log"; echo "autopkgtest could not be installed in the root" >&2; exit 16; }
 in_root useradd --create-home --shell /bin/bash tester
 echo "autopkgtest $(in_root dpkg-query -W -f='${Version}' autopkgtest) in a bare $(in_root sh -c '. /etc/os-release && echo "$PRETTY_NAME"') root"
-in_root sh -c 'exec autopkgtest --user=tester --output-dir=/srv/out /srv/debs/*.deb /srv/source -- null'
+status=0
+in_root sh -c 'exec autopkgtest --user=tester --output-dir=/srv/out /srv/debs/*.deb /srv/source -- null' || status=$?
+echo "autopkgtest summary (status $status):"
+cat "$root/srv/out/summary" 2>/dev/null || echo "none"
+exit "$status"

@@ -212,7 +212,7 @@ autopkgtest_passes() {
         >"$work/autopkgtest.log" 2>&1 || status=$?
     grep -m 1 '^autopkgtest .* root$' "$work/autopkgtest.log" || true
     [ "$status" -eq 0 ] || [ "$status" -eq 2 ] || tail -n 80 "$work/autopkgtest.log"
-    tail -n 4 "$work/autopkgtest.log"
+    sed -n '/^autopkgtest summary/,$p' "$work/autopkgtest.log"
     [ "$status" -eq 0 ] || [ "$status" -eq 2 ]
 }
 

@@ -6,7 +6,8 @@
 ; tools/build_windows.sh passes VERSION, VIVERSION (four numbers), STAGE
 ; (the deployed program), FILES and UNFILES (the lines that install and
 ; remove each of its files, in a fixed order), SIZE_KB and OUTFILE.
-Unicode true
+; A 64-bit Unicode installer for the 64-bit program.
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma

@@ -132,7 +132,7 @@ class WineWindow:
 
     def copy_field(self, rect):
         self.click(rect)
-        run("xdotool", "key", "ctrl+a", "ctrl+c")
+        run("xdotool", "key", "ctrl+a", "ctrl+c", "End")
         return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True).stdout.decode()
 
 
@@ -160,13 +160,20 @@ def expect(condition, what):
     print("ok:", what)
 
 
+# Windows 10 and later keep the sizing borders left, right and below the
+# window invisible, and Qt counts them out of the frame, as Wine tells it;
+# Wine draws them.  The window as Windows shows it is the drawn one without
+# them: the client area's distance from the left edge is their width.
 def check_start(window, started_at):
     window.find_client()
     print(f"start-up: the layout showed {time.time() - started_at:.2f} s after the program was started")
     shot = window.shot()
     frame = frame_of(shot)
-    expect(frame[2:] == (699, 480), f"the window is 699 x 480 with its frame (it is {frame[2]} x {frame[3]})")
-    expect(frame[:2] == (192, 114), f"the window is at 192, 114 (it is at {frame[0]}, {frame[1]})")
+    border = shot.origin[0] - frame[0]
+    shown = (frame[0] + border, frame[1], frame[2] - 2 * border, frame[3] - border)
+    print(f"the frame Wine draws: {frame[2]} x {frame[3]} at {frame[0]}, {frame[1]}, sizing borders {border} px")
+    expect(shown[2:] == (699, 480), f"the window is 699 x 480 with its frame (it is {shown[2]} x {shown[3]})")
+    expect(shown[:2] == (192, 114), f"the window is at 192, 114 (it is at {shown[0]}, {shown[1]})")
     return frame
 
 
@@ -205,9 +212,10 @@ def check_factorial(window, before):
 def check_section(window):
     before = window.shot()
     window.click(BUTTON1)
-    shot = wait_for(lambda: (lambda s: s.dark(MEMO) > before.dark(MEMO) + 500 and s)(window.shot()),
+    # The panel's text is green on blue, where the buttons were.
+    shot = wait_for(lambda: (lambda s: s.differing(before, MEMO) > 5000 and s)(window.shot()),
                     "the section button did not fill the panel")
-    expect(shot.differing(before, MEMO) > 2000, "a section button fills the panel")
+    expect(shot.dark(BUTTON1) < before.dark(BUTTON1), "a section button fills the panel in place of the buttons")
     return shot
 
 

@@ -8,8 +8,8 @@
 #
 # STAGE_DIR gets the program, the windows platform plugin and the style
 # plugins, then, file by file, each DLL they import from Qt or from the
-# mingw-w64 runtime, all stripped of their symbols.  A DLL that is neither there nor one of Windows' own
-# (system_dlls.txt) fails the deployment.
+# mingw-w64 runtime, all stripped of their symbols.  A DLL that is neither
+# there nor one of Windows' own (system_dlls.txt) fails the deployment.
 set -euo pipefail
 here=$(dirname "$0")
 usage="usage: deploy.sh PROGRAM.exe QT_PREFIX STAGE_DIR"

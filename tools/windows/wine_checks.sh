@@ -6,15 +6,15 @@
 #
 #   tools/windows/wine_checks.sh OUT_DIR
 #
-# 1. the suites labelled nodisplay, cross-built in OUT_DIR/build-windows-tests,
-#    run under Wine through CTest;
-# 2. the installer, run silently (/S) into a fresh Wine prefix, installs the
+# 1. the installer, run silently (/S) into a fresh Wine prefix, installs the
 #    program, its Start-menu shortcut and its uninstall entry;
-# 3. the installed program, in a Wine desktop where Wine draws the window
+# 2. the installed program, in a Wine desktop where Wine draws the window
 #    frame as Windows does, is checked from outside through X
 #    (tests/wine/installed_program.py), and its screenshot is left in
 #    OUT_DIR/screenshot-wine.png;
-# 4. the silent uninstall leaves no file and no uninstall key behind.
+# 3. the silent uninstall leaves no file and no uninstall key behind;
+# 4. the suites labelled nodisplay, cross-built in OUT_DIR/build-windows-tests,
+#    run under Wine through CTest (tools/windows/wine_test.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
@@ -36,19 +36,21 @@ start_x_server
 wineboot --init
 wineserver -w
 
-echo "== the nodisplay suites under Wine"
-tests=$out/build-windows-tests
-cmake -S "$source_dir" -B "$tests" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-    -DCMAKE_BUILD_TYPE=Release -DORVEKTA_WERROR=ON -DORVEKTA_BUILD_TESTS=ON \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)" >/dev/null
-nice -n 10 cmake --build "$tests" --parallel "$(nproc)"
-# Wine finds Qt's DLLs and the compiler's runtime on its PATH.
-runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
-WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "$pthread")" \
-    ctest --test-dir "$tests" -L nodisplay --output-on-failure --timeout 600
+# The suites come last: a failing one leaves the checks above still made.
+run_suites() {
+    tests=$out/build-windows-tests
+    cmake -S "$source_dir" -B "$tests" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+        -DCMAKE_BUILD_TYPE=Release -DORVEKTA_WERROR=ON -DORVEKTA_BUILD_TESTS=ON \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine_test.sh" >/dev/null
+    nice -n 10 cmake --build "$tests" --parallel "$(nproc)"
+    # Wine finds Qt's DLLs and the compiler's runtime on its PATH.
+    runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+    pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+    WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "$pthread")" \
+        ctest --test-dir "$tests" -L nodisplay --output-on-failure --timeout 600
+}
 
 echo "== the silent install"
 wine "$setup" /S
@@ -84,3 +86,6 @@ if wine reg query "$key" >/dev/null 2>&1; then
     exit 1
 fi
 echo "ok: the uninstall leaves no file and no key"
+
+echo "== the nodisplay suites under Wine"
+run_suites

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -16,8 +17,9 @@ int digitOf(char16_t c, int base)
 {
     const std::u16string_view digits = u"0123456789abcdef";
     const char16_t lower = c >= u'A' && c <= u'F' ? char16_t(c - u'A' + u'a') : c;
+    // npos, past every base, gives -1 too.
     const std::size_t at = digits.find(lower);
-    return at != std::u16string_view::npos && int(at) < base ? int(at) : -1;
+    return std::cmp_less(at, base) ? int(at) : -1;
 }
 
 // The 32 bits of value, read as a signed integer.

@@ -39,6 +39,8 @@ nice -n 10 cmake --build "$build" --parallel "$(nproc)" --target orvekta
 cmake --install "$build" --prefix "$build/install" --strip >/dev/null
 "$here/windows/deploy.sh" "$build/install/bin/orvekta.exe" "$qt" "$stage"
 cp "$source_dir/LICENSE" "$stage/LICENSE.txt"
+# The zip keeps modes and dates: the same for every file, whatever the umask.
+chmod -R u=rwX,go=rX "$stage"
 find "$stage" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
 
 # The zip: its entries sorted, UTC dates, no extra fields of uid or time.

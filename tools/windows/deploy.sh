@@ -26,7 +26,7 @@ imports_of() {
 is_system_dll() {
     local name=${1,,} pattern
     for pattern in "${system_dlls[@]}"; do
-        # shellcheck disable=SC2053 # the list holds glob patterns
+        # The list holds glob patterns.
         [[ $name == $pattern ]] && return 0
     done
     return 1

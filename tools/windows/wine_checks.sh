@@ -24,7 +24,6 @@ setup=$out/orvekta-$version-setup.exe
 
 "$source_dir/tools/install_packages.sh" windows
 qt=$("$here/build_qt.sh")
-# shellcheck source=tests/desktop_session.sh
 . "$source_dir/tests/desktop_session.sh"
 export WINEPREFIX=$session_work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 end_checks() {

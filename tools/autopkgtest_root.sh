@@ -37,9 +37,13 @@ mkdir "$root"
 tar -C "$root" -xf "$base"
 mkdir -p "$root/srv/debs" "$root/srv/source"
 cp "$@" "$root/srv/debs/"
-git -C "$source_dir" ls-files -z --cached --others --exclude-standard 2>/dev/null \
-    | tar -C "$source_dir" --create --null --files-from=- | tar -C "$root/srv/source" --extract --no-same-owner \
-    || cp -a "$source_dir/." "$root/srv/source/"
+# The files git knows in a clone, every file in a copy made without git.
+if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" = "$source_dir" ]; then
+    git -C "$source_dir" ls-files -z --cached --others --exclude-standard \
+        | tar -C "$source_dir" --create --null --files-from=- | tar -C "$root/srv/source" --extract --no-same-owner
+else
+    cp -a "$source_dir/." "$root/srv/source/"
+fi
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 
 # A private mount of the root keeps what is mounted inside from reaching

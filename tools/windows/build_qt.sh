@@ -8,7 +8,9 @@
 #
 # The build is kept in ${ORVEKTA_CACHE:-/var/cache/orvekta}, named by its
 # version and a hash of its options and of this script, so it is made once
-# per machine.  Needs the packages of tools/packages/windows.txt.
+# per machine.  The path it was built in is mapped out of the DLLs (Qt
+# names its source files in checks that release builds keep), so builds on
+# two machines give the same bytes.  Needs tools/packages/windows.txt.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 toolchain=$here/../../cmake/mingw-w64-x86_64.cmake
@@ -57,6 +59,7 @@ if ! { cmake -S "$source_dir" -B "$work/build" -G Ninja \
         -DCMAKE_INSTALL_PREFIX="$prefix.partial" \
         -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=." -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=." \
         "${options[@]}" \
     && nice -n 10 cmake --build "$work/build" --parallel "$(nproc)" \
     && cmake --install "$work/build"; } >"$work/build.log" 2>&1; then

@@ -151,13 +151,15 @@ setup() {
 
     # A private mount of the root keeps what is mounted inside from reaching
     # the machine's own mount points; /dev is a slave for the same reason.
+    # /tmp allows device files: piuparts makes its roots there, with a
+    # /dev/null of their own.
     mount --bind "$root" "$root" && mount --make-private "$root" \
         && mount -t proc -o nosuid,nodev,noexec proc "$root/proc" \
         && mount -t sysfs -o ro,nosuid,nodev,noexec sysfs "$root/sys" \
         && mount --bind /dev "$root/dev" && mount --make-slave "$root/dev" \
         && mount --bind /dev/pts "$root/dev/pts" \
         && mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm" \
-        && mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/tmp" \
+        && mount -t tmpfs -o mode=1777,nosuid tmpfs "$root/tmp" \
         && install -d -m 1777 "$root/tmp/.X11-unix" \
         || return 1
     if [ -n "$cache" ]; then

@@ -7,6 +7,13 @@
 
 #include <ctime>
 
+// The value of TZ that puts this system's C library in the named zone
+// ("Europe/Moscow"); local time in Qt comes from the C library.
+QByteArray timeZoneVariable(const QByteArray &zone);
+
+// Whether local times before 1970 follow TZ as well.
+bool timeZoneVariableReachesBefore1970();
+
 // Puts the process in another time zone until the object goes away.
 class ScopedTimeZone
 {
@@ -14,7 +21,7 @@ public:
     explicit ScopedTimeZone(const QByteArray &zone)
         : m_saved(qgetenv("TZ")), m_wasSet(qEnvironmentVariableIsSet("TZ"))
     {
-        apply(zone, true);
+        apply(timeZoneVariable(zone), true);
     }
     ~ScopedTimeZone() { apply(m_saved, m_wasSet); }
 

@@ -329,7 +329,7 @@ void AnimationTest::bannerColours_data()
     QTest::addColumn<QPoint>("lime");   // in the upright cell only
     QTest::addColumn<QPoint>("white");  // in neither
 
-    QTest::newRow("26 degrees") << 26 << QPoint(55, 52) << TColor(0x010400) << QPoint(51, 60) << QPoint(45, 46);
+    QTest::newRow("26 degrees") << 26 << QPoint(55, 52) << TColor(0x010400) << QPoint(51, 57) << QPoint(45, 46);
     QTest::newRow("90, turned upwards") << 90 << QPoint(55, 46) << TColor(0x038400) << QPoint(52, 55) << QPoint(45, 46);
     QTest::newRow("180, to the left") << 180 << QPoint(46, 45) << TColor(0x070800) << QPoint(52, 55) << QPoint(55, 45);
     QTest::newRow("270, downwards") << 270 << QPoint(45, 54) << TColor(0x0A8C00) << QPoint(52, 55) << QPoint(55, 45);

@@ -290,6 +290,8 @@ void PlatformTest::currentDateIsTheMomentsLocalDate()
     QFETCH(QDate, date);
     QFETCH(QByteArray, otherZone);
     QFETCH(QDate, otherDate);
+    if (msecs < 0 && !timeZoneVariableReachesBefore1970())
+        QSKIP("local times before 1970 do not follow TZ here");
     SetCurrentMomentSource([msecs] { return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc()); });
     {
         const ScopedTimeZone elsewhere(otherZone);

@@ -30,6 +30,7 @@ EDIT1 = (88, 56, 33, 21)
 EDIT2 = (168, 56, 465, 21)
 EDIT3 = (568, 96, 41, 21)
 BUTTON1 = (80, 136, 169, 30)
+DATE_TIME_PICKER1 = (392, 240, 88, 17)
 FACTORIAL_2000_START = "3316275092450633241175393380576324038281117208105780394571935437"
 
 
@@ -209,6 +210,13 @@ def check_factorial(window, before):
         expect(shot.dark(rect) > before.dark(rect) + 20, f"the {name} field draws its text")
 
 
+# The picker writes its date in the user's short date format, as Windows'
+# own date picker does: a Russian Windows writes 30.09.2009.
+def check_date(window):
+    text = window.copy_field(DATE_TIME_PICKER1).strip()
+    expect(text == "30.09.2009", f"the date picker shows 30.09.2009 (it shows {text!r})")
+
+
 def check_section(window):
     before = window.shot()
     window.click(BUTTON1)
@@ -242,6 +250,7 @@ def main():
         frame = check_start(window, started_at)
         before = check_animation(window)
         check_factorial(window, before)
+        check_date(window)
         check_section(window).save(screenshot, frame)
         check_portrait(window, frame)
     except CheckFailed as failure:

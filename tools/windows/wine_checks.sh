@@ -26,6 +26,11 @@ setup=$out/orvekta-$version-setup.exe
 qt=$("$here/build_qt.sh")
 . "$source_dir/tests/desktop_session.sh"
 export WINEPREFIX=$session_work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The prefix is a Russian Windows: Wine takes its user locale from LANG.
+# Wine hands TZ on to Windows programs, whose C runtime reads only its own
+# form of it ("MSK-3"), so the zone is left to Wine and Windows.
+export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+unset TZ
 end_checks() {
     wineserver -k 2>/dev/null || true
     end_desktop_session

@@ -57,6 +57,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The suites also run the way a Russian desktop does, in ru_RU.UTF-8.
-if [[ $purpose =~ ^(test|release|package|windows)$ ]] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+if [ "$purpose" != run ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
     "${sudo_cmd[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

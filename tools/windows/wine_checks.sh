@@ -13,7 +13,7 @@
 #    (tests/wine/installed_program.py), and its screenshot is left in
 #    OUT_DIR/screenshot-wine.png;
 # 3. the silent uninstall leaves no file and no uninstall key behind;
-# 4. the suites labelled nodisplay, cross-built in OUT_DIR/build-windows-tests,
+# 4. the suites labelled nodisplay, cross-built in OUT_DIR/build-windows,
 #    run under Wine through CTest (tools/windows/wine_test.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,19 +41,16 @@ wineboot --init
 wineserver -w
 
 # The suites come last: a failing one leaves the checks above still made.
+# They are added to the build that build_windows.sh configured.
 run_suites() {
-    tests=$out/build-windows-tests
-    cmake -S "$source_dir" -B "$tests" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
-        -DCMAKE_BUILD_TYPE=Release -DORVEKTA_WERROR=ON -DORVEKTA_BUILD_TESTS=ON \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine_test.sh" >/dev/null
-    nice -n 10 cmake --build "$tests" --parallel "$(nproc)"
+    build=$out/build-windows
+    cmake -B "$build" -DORVEKTA_BUILD_TESTS=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine_test.sh" >/dev/null
+    nice -n 10 cmake --build "$build" --parallel "$(nproc)"
     # Wine finds Qt's DLLs and the compiler's runtime on its PATH.
     runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
     pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
     WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "$pthread")" \
-        ctest --test-dir "$tests" -L nodisplay --output-on-failure --timeout 600
+        ctest --test-dir "$build" -L nodisplay --output-on-failure --timeout 600
 }
 
 echo "== the silent install"

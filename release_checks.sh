@@ -7,7 +7,7 @@
 # package's checks.  Each one runs even when an earlier one failed.
 set -uo pipefail
 cd "$(dirname "$0")"
-tools/install_packages.sh release || exit 1
+tools/setup/install_packages.sh release || exit 1
 
 failures=()
 check() {
@@ -22,10 +22,10 @@ check() {
     fi
 }
 
-check "sanitized suites" tools/sanitized_tests.sh build-asan
-check "fuzzing" tools/fuzz.sh build-fuzz
-check "clang-tidy" tools/tidy.sh build build-fuzz
-check "package checks" tools/package_checks.sh build-package
+check "sanitized suites" tools/checks/sanitized_tests.sh build-asan
+check "fuzzing" tools/checks/fuzz.sh build-fuzz
+check "clang-tidy" tools/checks/tidy.sh build build-fuzz
+check "package checks" tools/package/package_checks.sh build-package
 
 if [ ${#failures[@]} -gt 0 ]; then
     echo "Release checks that failed: ${failures[*]}" >&2

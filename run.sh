@@ -5,8 +5,8 @@
 # program under Xvfb and saves a screenshot to build/orvekta.png instead.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install_packages.sh run
-tools/build.sh -DORVEKTA_BUILD_TESTS=OFF -DORVEKTA_BUILD_BENCHMARKS=OFF -DORVEKTA_WERROR=OFF
+tools/setup/install_packages.sh run
+tools/setup/build.sh -DORVEKTA_BUILD_TESTS=OFF -DORVEKTA_BUILD_BENCHMARKS=OFF -DORVEKTA_WERROR=OFF
 
 program=build/program/orvekta
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

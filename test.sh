@@ -5,8 +5,8 @@
 # every test suite.  The slower release checks are ./release_checks.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install_packages.sh test
-tools/build.sh -DORVEKTA_BUILD_TESTS=ON -DORVEKTA_BUILD_BENCHMARKS=ON -DORVEKTA_WERROR=ON
+tools/setup/install_packages.sh test
+tools/setup/build.sh -DORVEKTA_BUILD_TESTS=ON -DORVEKTA_BUILD_BENCHMARKS=ON -DORVEKTA_WERROR=ON
 cd build
 # package_install is a release check: it builds the Debian package first.
 ctest --output-on-failure --label-exclude package

@@ -13,7 +13,7 @@
 #   tests/package_install.sh --source DIR      # builds one from DIR first
 #
 # --base TARBALL first takes the bare root from a tarball that
-# tools/base_root.sh made, rather than making one.
+# tools/package/base_root.sh made, rather than making one.
 set -euo pipefail
 usage="usage: package_install.sh [--base TARBALL] PACKAGE.deb | --source SOURCE_DIR"
 here=$(dirname "$(realpath "$0")")
@@ -57,7 +57,7 @@ if [ -z "$deb" ]; then
     # The suites have run in the build tree already; the package is built
     # without them.
     DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" timeout 1200 \
-        "$source_dir/tools/build_package.sh" "$source_dir" "$work/pack" >build.log 2>&1 \
+        "$source_dir/tools/package/build_package.sh" "$source_dir" "$work/pack" >build.log 2>&1 \
         || { tail -n 60 build.log; fail "dpkg-buildpackage could not build the package"; }
     debs=(pack/orvekta_*.deb)
     [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one orvekta .deb, found: ${debs[*]}"
@@ -140,7 +140,7 @@ done
 # installed into it as a user does, with apt.
 if [ -z "$base" ]; then
     base=$work/base.tar
-    timeout 1200 "$here/../tools/base_root.sh" "$base" >base.log 2>&1 \
+    timeout 1200 "$here/../tools/package/base_root.sh" "$base" >base.log 2>&1 \
         || { tail -n 40 base.log; fail "could not make a bare root"; }
 fi
 mkdir bare-root

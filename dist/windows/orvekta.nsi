@@ -3,7 +3,7 @@
 ; The Windows installer: a per-user install, without administrator rights,
 ; into the user's own programs folder, with a Start-menu shortcut named as
 ; the desktop entry is and an uninstaller in the Apps list.
-; tools/build_windows.sh passes VERSION, VIVERSION (four numbers), STAGE
+; tools/windows/build_windows.sh passes VERSION, VIVERSION (four numbers), STAGE
 ; (the deployed program), FILES and UNFILES (the lines that install and
 ; remove each of its files, in a fixed order), SIZE_KB and OUTFILE.
 ; A 64-bit Unicode installer for the 64-bit program.

@@ -10,7 +10,7 @@
 # version and a hash of its options and of this script, so it is made once
 # per machine.  The path it was built in is mapped out of the DLLs (Qt
 # names its source files in checks that release builds keep), so builds on
-# two machines give the same bytes.  Needs tools/packages/windows.txt.
+# two machines give the same bytes.  Needs tools/setup/packages/windows.txt.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 toolchain=$here/../../cmake/mingw-w64-x86_64.cmake

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows zip and installer a second time, in another folder,
 # with another umask and time zone, and fails unless both are the same
-# bytes as those tools/build_windows.sh left in OUT_DIR:
+# bytes as those tools/windows/build_windows.sh left in OUT_DIR:
 #
 #   tools/windows/check_reproducible.sh OUT_DIR
 set -euo pipefail
@@ -12,7 +12,7 @@ source_dir=$(cd "$here/../.." && pwd)
 out=$(cd "${1:?usage: check_reproducible.sh OUT_DIR}" && pwd)
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 again=$out/again
-(umask 077 && TZ=Pacific/Kiritimati "$source_dir/tools/build_windows.sh" "$again" >/dev/null)
+(umask 077 && TZ=Pacific/Kiritimati "$source_dir/tools/windows/build_windows.sh" "$again" >/dev/null)
 status=0
 for file in "orvekta-$version-windows-x86_64.zip" "orvekta-$version-setup.exe"; do
     if cmp -s "$out/$file" "$again/$file"; then

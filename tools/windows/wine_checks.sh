@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks the Windows build that tools/build_windows.sh left in OUT_DIR,
+# Checks the Windows build that tools/windows/build_windows.sh left in OUT_DIR,
 # under Wine on a private Xvfb:
 #
 #   tools/windows/wine_checks.sh OUT_DIR
@@ -22,7 +22,7 @@ out=$(cd "${1:?usage: wine_checks.sh OUT_DIR}" && pwd)
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 setup=$out/orvekta-$version-setup.exe
 
-"$source_dir/tools/install_packages.sh" windows
+"$source_dir/tools/setup/install_packages.sh" windows
 qt=$("$here/build_qt.sh")
 . "$source_dir/tests/desktop_session.sh"
 export WINEPREFIX=$session_work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

@@ -4,13 +4,13 @@
 # Installs the Debian packages that one of the project's commands needs,
 # asking apt only when one of them is missing:
 #
-#   tools/install_packages.sh run       # building and running the program
-#   tools/install_packages.sh test      # and the test suites and benchmarks
-#   tools/install_packages.sh release   # and the release checks
-#   tools/install_packages.sh package   # building and checking the Debian package alone
-#   tools/install_packages.sh windows   # the Windows build and its checks under Wine
+#   tools/setup/install_packages.sh run       # building and running the program
+#   tools/setup/install_packages.sh test      # and the test suites and benchmarks
+#   tools/setup/install_packages.sh release   # and the release checks
+#   tools/setup/install_packages.sh package   # building and checking the Debian package alone
+#   tools/setup/install_packages.sh windows   # the Windows build and its checks under Wine
 #
-# The lists are in tools/packages/; the fonts the window is measured with are
+# The lists are in tools/setup/packages/; the fonts the window is measured with are
 # listed once, in dist/font_packages.txt, for this script and the package.
 set -euo pipefail
 here=$(dirname "$0")
@@ -21,7 +21,7 @@ names_in() {
     grep -hEv '^(#|$)' "$@"
 }
 
-lists=("$here/packages/build.txt" "$here/../dist/font_packages.txt")
+lists=("$here/packages/build.txt" "$here/../../dist/font_packages.txt")
 case $purpose in
     run)
         # A desktop shows the window; without one, run.sh takes a screenshot.

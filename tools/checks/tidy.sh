@@ -4,11 +4,11 @@
 # Runs clang-tidy with the checks in .clang-tidy over our sources; any finding
 # fails the run.  The compile commands come from the main build folder
 # (build by default) and, for fuzz/, from the fuzz build (build-fuzz).
-# tools/tidy.py checks again only the files that changed since they passed.
+# tools/checks/tidy.py checks again only the files that changed since they passed.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 build=${1:-build}
 fuzz_build=${2:-build-fuzz}
 root=$(pwd)
-tools/tidy.py "$build" "^$root/(program|platform|factorial|pictures|tools|tests|bench)/.*\.cpp$" \
+tools/checks/tidy.py "$build" "^$root/(program|platform|factorial|pictures|tools|tests|bench)/.*\.cpp$" \
     "$fuzz_build" "^$root/fuzz/.*\.cpp$"

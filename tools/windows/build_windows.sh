@@ -4,10 +4,10 @@
 # Builds the program for 64-bit Windows and leaves in OUT_DIR the portable
 # zip and the installer, named with the version in debian/changelog:
 #
-#   tools/build_windows.sh OUT_DIR
+#   tools/windows/build_windows.sh OUT_DIR
 #   # OUT_DIR/orvekta-VERSION-windows-x86_64.zip, OUT_DIR/orvekta-VERSION-setup.exe
 #
-# It installs the Debian packages it needs (tools/packages/windows.txt),
+# It installs the Debian packages it needs (tools/setup/packages/windows.txt),
 # builds Qt for Windows from Debian's qtbase source once per machine
 # (tools/windows/build_qt.sh), cross-compiles the program in
 # OUT_DIR/build-windows, deploys it with its DLLs (tools/windows/deploy.sh,
@@ -15,11 +15,11 @@
 # give the same bytes: every date is SOURCE_DATE_EPOCH, from the changelog.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/.." && pwd)
+source_dir=$(cd "$here/../.." && pwd)
 out=${1:?usage: build_windows.sh OUT_DIR}
 
-"$here/install_packages.sh" windows
-qt=$("$here/windows/build_qt.sh")
+"$source_dir/tools/setup/install_packages.sh" windows
+qt=$("$here/build_qt.sh")
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Timestamp)
 export SOURCE_DATE_EPOCH
@@ -37,7 +37,7 @@ cmake -S "$source_dir" -B "$build" -G Ninja \
     -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$source_dir=. -ffile-prefix-map=$build=."
 nice -n 10 cmake --build "$build" --parallel "$(nproc)" --target orvekta
 cmake --install "$build" --prefix "$build/install" --strip >/dev/null
-"$here/windows/deploy.sh" "$build/install/bin/orvekta.exe" "$qt" "$stage"
+"$here/deploy.sh" "$build/install/bin/orvekta.exe" "$qt" "$stage"
 cp "$source_dir/LICENSE" "$stage/LICENSE.txt"
 # The zip keeps modes and dates: the same for every file, whatever the umask.
 chmod -R u=rwX,go=rX "$stage"
@@ -51,7 +51,7 @@ rm -f "$out/$name.zip"
 files=$out/installer-files.nsh
 unfiles=$out/installer-unfiles.nsh
 (cd "$stage" && find . -type f -printf '%P\n' | LC_ALL=C sort) >"$out/installer-list.txt"
-"$here/windows/installer_lines.sh" "$out/installer-list.txt" "$files" "$unfiles"
+"$here/installer_lines.sh" "$out/installer-list.txt" "$files" "$unfiles"
 numbers=${version%%[^0-9.]*}.0.0.0
 IFS=. read -r major minor patch build_number _ <<<"$numbers"
 makensis -V2 -WX -INPUTCHARSET UTF8 \

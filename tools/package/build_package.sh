@@ -4,7 +4,7 @@
 # Builds the Debian package from a copy of a source tree, never in the tree
 # itself, so a build there is left alone:
 #
-#   tools/build_package.sh [--as USER] [SOURCE_DIR] OUT_DIR
+#   tools/package/build_package.sh [--as USER] [SOURCE_DIR] OUT_DIR
 #
 # The files git knows (tracked, and new ones it does not ignore; every file
 # when SOURCE_DIR is not a git clone) are copied to OUT_DIR/orvekta-VERSION,
@@ -22,7 +22,7 @@ if [ "${1:-}" = --as ]; then
     shift 2
 fi
 case $# in
-    1) source_dir=$(dirname "$0")/.. ;;
+    1) source_dir=$(dirname "$0")/../.. ;;
     2) source_dir=$1; shift ;;
     *) echo "$usage" >&2; exit 2 ;;
 esac

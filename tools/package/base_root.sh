@@ -7,7 +7,7 @@
 # testing or unstable).  The package lists stay in it.  piuparts starts from
 # the tarball, and the install check and autopkgtest unpack it.  Needs root.
 #
-#   tools/base_root.sh TARBALL
+#   tools/package/base_root.sh TARBALL
 set -euo pipefail
 tarball=${1:?usage: base_root.sh TARBALL}
 

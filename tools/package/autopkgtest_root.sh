@@ -2,12 +2,12 @@
 # SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the package's autopkgtest tests (debian/tests) on built packages, in a
-# bare root unpacked from a base tarball (tools/base_root.sh): autopkgtest is
+# bare root unpacked from a base tarball (tools/package/base_root.sh): autopkgtest is
 # installed there and runs the tests with its null virtualisation server
 # inside the root, as a user of its own, so a test that needs root has to
 # declare it.  The root is removed afterwards.  Needs root.
 #
-#   tools/autopkgtest_root.sh BASE_TARBALL SOURCE_DIR PACKAGE.deb...
+#   tools/package/autopkgtest_root.sh BASE_TARBALL SOURCE_DIR PACKAGE.deb...
 #
 # Exit status: autopkgtest's (0 passed, 2 a test skipped, 4 a test failed,
 # 8 no tests ran, 12 and more a package or the testbed failed).

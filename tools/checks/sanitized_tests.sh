@@ -5,9 +5,9 @@
 # the given folder (build-asan by default) and runs every suite there.  Any
 # sanitizer report, in a suite or in the program a suite starts, fails the run.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 build=${1:-build-asan}
-tools/build.sh --dir "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+tools/setup/build.sh --dir "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
     -DORVEKTA_SANITIZE=ON -DORVEKTA_WERROR=ON -DORVEKTA_BUILD_TESTS=ON -DORVEKTA_BUILD_BENCHMARKS=OFF
 
 # Reports also go to files, so one from a program a suite kills is not lost.
@@ -28,7 +28,7 @@ export TZ=Europe/Moscow LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 
 status=0
 # The package's build and install test is the same whatever this build is,
-# and runs in tools/package_checks.sh.
+# and runs in tools/package/package_checks.sh.
 (cd "$build" && ctest --output-on-failure --label-exclude package) || status=$?
 if compgen -G "$reports/*" >/dev/null; then
     cat "$reports"/*

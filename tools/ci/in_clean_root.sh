@@ -6,10 +6,10 @@
 # the way Debian builds its packages in clean chroots: whatever the project's
 # own scripts do not install is missing there.  Needs root.
 #
-#   tools/in_clean_root.sh ./test.sh                  # Debian 12 (bookworm)
-#   tools/in_clean_root.sh --suite trixie ./test.sh   # Debian 13
-#   tools/in_clean_root.sh --suite forky ./test.sh    # testing, or sid for unstable
-#   tools/in_clean_root.sh --cache DIR --suite trixie ./test.sh
+#   tools/ci/in_clean_root.sh ./test.sh                  # Debian 12 (bookworm)
+#   tools/ci/in_clean_root.sh --suite trixie ./test.sh   # Debian 13
+#   tools/ci/in_clean_root.sh --suite forky ./test.sh    # testing, or sid for unstable
+#   tools/ci/in_clean_root.sh --cache DIR --suite trixie ./test.sh
 #
 # With --cache, the .deb files apt downloads are kept in DIR/apt and the
 # root's /var/cache/orvekta (ORVEKTA_CACHE: ccache, clang-tidy's passes, the
@@ -25,7 +25,7 @@ set -uo pipefail
 say() { echo "in_clean_root: $*" >&2; }
 
 usage() {
-    echo "usage: tools/in_clean_root.sh [--cache DIR] [--suite bookworm|trixie|forky|sid] COMMAND [ARGS...]" >&2
+    echo "usage: tools/ci/in_clean_root.sh [--cache DIR] [--suite bookworm|trixie|forky|sid] COMMAND [ARGS...]" >&2
     exit 2
 }
 suite=bookworm

@@ -2,13 +2,13 @@
 # SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # piuparts on the package, as Debian's QA runs it, in a bare root unpacked
-# from a base tarball (tools/base_root.sh): the package is installed,
+# from a base tarball (tools/package/base_root.sh): the package is installed,
 # removed and purged, and nothing may be left behind nor any maintainer
 # script fail.  Then the previous version, which apt finds in a repository
 # of its own inside the root as it would find it in the archive, is
 # installed and upgraded to this one, removed and purged.  Needs root.
 #
-#   tools/piuparts_check.sh BASE_TARBALL PACKAGE.deb PREVIOUS.deb
+#   tools/package/piuparts_check.sh BASE_TARBALL PACKAGE.deb PREVIOUS.deb
 set -euo pipefail
 usage="usage: piuparts_check.sh BASE_TARBALL PACKAGE.deb PREVIOUS.deb"
 [ $# -eq 3 ] || { echo "$usage" >&2; exit 2; }

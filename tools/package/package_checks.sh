@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package's checks, which the release checks run:
 #
-#   tools/package_checks.sh [WORK_DIR]                 # every check; build-package/ by default
-#   tools/package_checks.sh --lintian-only [WORK_DIR]  # one build and lintian
-#   tools/package_checks.sh --qa [WORK_DIR]            # one build, lintian, autopkgtest and piuparts
+#   tools/package/package_checks.sh [WORK_DIR]                 # every check; build-package/ by default
+#   tools/package/package_checks.sh --lintian-only [WORK_DIR]  # one build and lintian
+#   tools/package/package_checks.sh --qa [WORK_DIR]            # one build, lintian, autopkgtest and piuparts
 #
 # reuse lint, the metainfo under appstreamcli --pedantic and the manual pages
 # under man --warnings; then the package is built once with dpkg-buildpackage
@@ -13,9 +13,9 @@
 # down to warnings, source and binaries, and hardened on every line of
 # hardening-check.  tests/package_install.sh installs that package into a
 # bare root and runs it; autopkgtest runs debian/tests on it in another
-# (tools/autopkgtest_root.sh), and piuparts installs, upgrades from the
-# previous version, removes and purges it in a third (tools/piuparts_check.sh),
-# all three unpacked from one tarball of this release (tools/base_root.sh).
+# (tools/package/autopkgtest_root.sh), and piuparts installs, upgrades from the
+# previous version, removes and purges it in a third (tools/package/piuparts_check.sh),
+# all three unpacked from one tarball of this release (tools/package/base_root.sh).
 # The package is built again in another folder, by another user, under
 # another umask, time zone and locale, a year and more later by the clock
 # (faketime) and without the suites: both builds must give the same bytes,
@@ -23,7 +23,7 @@
 # built from the same tree beside it.  Without root, nothing is installed,
 # and the second build is the caller's own.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 mode=all
 case ${1:-} in
     --lintian-only) mode=lintian; shift ;;
@@ -121,7 +121,7 @@ git ls-files -z --cached --others --exclude-standard \
 
 first=$work/first
 build_first() {
-    tools/build_package.sh "$snapshot" "$first" >"$work/first.log" 2>&1 \
+    tools/package/build_package.sh "$snapshot" "$first" >"$work/first.log" 2>&1 \
         || { tail -n 80 "$work/first.log"; return 1; }
     grep -E '^[0-9]+% tests passed|tests? failed out of' "$work/first.log" || true
 }
@@ -193,7 +193,7 @@ hardened() {
 base=$work/base.tar
 bare_root() {
     [ "$(id -u)" -eq 0 ] || { echo "a bare root needs root"; return 77; }
-    tools/base_root.sh "$base"
+    tools/package/base_root.sh "$base"
     echo "$(du -h "$base" | cut -f 1) in $base"
 }
 
@@ -208,7 +208,7 @@ installs_and_runs() {
 autopkgtest_passes() {
     [ -s "$base" ] || return 77
     local status=0
-    tools/autopkgtest_root.sh "$base" "$snapshot" "$first"/orvekta_*_"$(dpkg --print-architecture)".deb \
+    tools/package/autopkgtest_root.sh "$base" "$snapshot" "$first"/orvekta_*_"$(dpkg --print-architecture)".deb \
         >"$work/autopkgtest.log" 2>&1 || status=$?
     grep -m 1 '^autopkgtest .* root$' "$work/autopkgtest.log" || true
     [ "$status" -eq 0 ] || [ "$status" -eq 2 ] || tail -n 80 "$work/autopkgtest.log"
@@ -230,7 +230,7 @@ orvekta (0.9) unstable; urgency=medium
 
  -- $(dpkg-parsechangelog -l debian/changelog -S Maintainer)  $date
 CHANGELOG
-    DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" tools/build_package.sh "$tree" "$previous" \
+    DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" tools/package/build_package.sh "$tree" "$previous" \
         >"$work/previous.log" 2>&1 || { tail -n 80 "$work/previous.log"; return 1; }
     ls "$previous"/*.deb
 }
@@ -240,7 +240,7 @@ CHANGELOG
 piuparts_passes() {
     [ -s "$base" ] && [ -n "$(ls "$previous"/orvekta_0.9_*.deb 2>/dev/null)" ] || return 77
     local status=0
-    tools/piuparts_check.sh "$base" "$first"/orvekta_*_"$(dpkg --print-architecture)".deb \
+    tools/package/piuparts_check.sh "$base" "$first"/orvekta_*_"$(dpkg --print-architecture)".deb \
         "$previous"/orvekta_0.9_*.deb >"$work/piuparts.log" 2>&1 || status=$?
     grep -E '^Previous version|INFO: (piuparts version|PASS|FAIL)|ERROR|WARNING' "$work/piuparts.log" || true
     [ "$status" -eq 0 ] || tail -n 60 "$work/piuparts.log"
@@ -258,7 +258,7 @@ reproducible() {
         umask 0077
         TZ=Pacific/Kiritimati LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 \
             DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
-            faketime -f +400d tools/build_package.sh "${as[@]}" "$snapshot" "$second"
+            faketime -f +400d tools/package/build_package.sh "${as[@]}" "$snapshot" "$second"
     ) >"$work/second.log" 2>&1 || { tail -n 80 "$work/second.log"; return 1; }
     for name in $(cd "$first" && ls ./*.deb); do
         name=${name#./}

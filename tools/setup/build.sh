@@ -4,11 +4,11 @@
 # Configures and builds the project (Release with debug info unless an
 # option says otherwise), through ccache where it is installed:
 #
-#   tools/build.sh [--dir DIR] [CMAKE_OPTION...] [--target TARGET...]
+#   tools/setup/build.sh [--dir DIR] [CMAKE_OPTION...] [--target TARGET...]
 #
 # DIR is build/ by default; the options go to CMake's configure step.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 dir=build
 if [ "${1:-}" = --dir ]; then
     dir=${2:?usage: build.sh [--dir DIR] [CMAKE_OPTION...] [--target TARGET...]}

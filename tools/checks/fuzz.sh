@@ -6,12 +6,12 @@
 # its seed corpus in fuzz/corpus/.  A crash, sanitizer report or mismatch
 # fails the run; the input that caused it is kept in <folder>/artifacts/.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 build=${1:-build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
 targets=(text_to_int multiply_groups hex_pair_value)
 
-tools/build.sh --dir "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+tools/setup/build.sh --dir "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
     -DORVEKTA_FUZZ=ON -DORVEKTA_WERROR=ON -DORVEKTA_BUILD_TESTS=OFF -DORVEKTA_BUILD_BENCHMARKS=OFF \
     --target "${targets[@]/#/fuzz_}"
 

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Runs clang-tidy over the sources of compile databases, one file per core.
 
-    tools/tidy.py BUILD_DIR FILE_REGEX [BUILD_DIR FILE_REGEX ...]
+    tools/checks/tidy.py BUILD_DIR FILE_REGEX [BUILD_DIR FILE_REGEX ...]
 
 Each file of BUILD_DIR/compile_commands.json whose path matches FILE_REGEX is
 checked.  A file that passed is remembered under a key made of clang-tidy's

@@ -5,7 +5,6 @@
 #define DIGIT_GROUPS_H
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -13,15 +12,23 @@
 // a loop over the characters.
 namespace DigitGroups {
 
-static_assert(std::endian::native == std::endian::little,
-              "groups are read with the first character in the lowest byte");
+// The eight characters at bytes as one number with the first character in
+// the lowest byte, whatever the byte order; compilers make it a single load
+// (with a byte swap on big-endian processors).
+inline std::uint64_t readLittleEndian(const char *bytes)
+{
+    unsigned char b[8];
+    std::memcpy(b, bytes, 8);
+    return std::uint64_t(b[0]) | std::uint64_t(b[1]) << 8 | std::uint64_t(b[2]) << 16 | std::uint64_t(b[3]) << 24
+           | std::uint64_t(b[4]) << 32 | std::uint64_t(b[5]) << 40 | std::uint64_t(b[6]) << 48
+           | std::uint64_t(b[7]) << 56;
+}
 
 // Value of the count (1 to 8) digits that end at end. The eight bytes in front
 // of end must be readable and be digits.
 inline std::uint32_t readBefore(const char *end, int count)
 {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, end - 8, 8);
+    std::uint64_t chunk = readLittleEndian(end - 8);
     // Digit values, with the bytes in front of the group cleared to zero.
     chunk = (chunk - 0x3030303030303030) & (~std::uint64_t(0) << (8 * (8 - count)));
     // Two-digit values in bytes 0, 2, 4 and 6, then combined into one value.

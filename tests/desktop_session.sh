@@ -50,8 +50,15 @@ bus_has_owner() {
 # longer takes the switches --a11y and --screen-reader; the IsEnabled
 # property is what every release reads.  The launcher keeps its settings in
 # memory, so that the user's own stay as they were.
+# The bus's socket is XDG_RUNTIME_DIR/at-spi/bus_N, N the display.  Every
+# private network namespace gets display :0, and a bus daemon takes over a
+# socket path already in use, so with the user's runtime folder a second
+# session would take this one's bus from its program and registry: the
+# launcher gets a runtime folder of this session's own, as each login has.
 start_accessibility_bus() {
-    GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    mkdir -m 700 "$session_work/runtime"
+    XDG_RUNTIME_DIR=$session_work/runtime GSETTINGS_BACKEND=memory \
+        /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     session_pids+=($!)
     retry bus_has_owner org.a11y.Bus || return 1
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \

@@ -4,13 +4,18 @@
 # Runs the package's autopkgtest tests (debian/tests) on built packages, in a
 # bare root unpacked from a base tarball (tools/package/base_root.sh): autopkgtest is
 # installed there and runs the tests with its null virtualisation server
-# inside the root, as a user of its own, so a test that needs root has to
-# declare it.  The root is removed afterwards.  Needs root.
+# inside the root twice: as a user of its own, as Debian's runners do for a
+# test that does not declare needs-root, and as root, as a maintainer
+# checking a build from a root shell does.  Both runs have an open-file
+# hard limit below 65536, as many machines do, where a bus daemon started
+# by root warns that it cannot raise its own.  The root is removed
+# afterwards.  Needs root.
 #
 #   tools/package/autopkgtest_root.sh BASE_TARBALL SOURCE_DIR PACKAGE.deb...
 #
-# Exit status: autopkgtest's (0 passed, 2 a test skipped, 4 a test failed,
-# 8 no tests ran, 12 and more a package or the testbed failed).
+# Exit status: both runs' autopkgtest statuses together, bit by bit (0
+# passed, 2 a test skipped, 4 a test failed, 8 no tests ran, 12 and more a
+# package or the testbed failed).
 set -euo pipefail
 usage="usage: autopkgtest_root.sh BASE_TARBALL SOURCE_DIR PACKAGE.deb..."
 [ $# -ge 3 ] || { echo "$usage" >&2; exit 2; }
@@ -64,8 +69,17 @@ in_root apt-get install -y -q --no-install-recommends autopkgtest >"$work/setup.
     || { tail -n 40 "$work/setup.log"; echo "autopkgtest could not be installed in the root" >&2; exit 16; }
 in_root useradd --create-home --shell /bin/bash tester
 echo "autopkgtest $(in_root dpkg-query -W -f='${Version}' autopkgtest) in a bare $(in_root sh -c '. /etc/os-release && echo "$PRETTY_NAME"') root"
+# Both runs below, and all they start, have the low limit.
+ulimit -n 4096
 status=0
-in_root sh -c 'exec autopkgtest --user=tester --output-dir=/srv/out /srv/debs/*.deb /srv/source -- null' || status=$?
-echo "autopkgtest summary (status $status):"
-cat "$root/srv/out/summary" 2>/dev/null || echo "none"
+for user in tester root; do
+    options=(--output-dir="/srv/out-$user")
+    [ "$user" = root ] || options+=(--user="$user")
+    run_status=0
+    echo "autopkgtest as $user:"
+    in_root sh -c 'exec autopkgtest "$@" /srv/debs/*.deb /srv/source -- null' sh "${options[@]}" || run_status=$?
+    status=$((status | run_status))
+    echo "autopkgtest summary as $user (status $run_status):"
+    cat "$root/srv/out-$user/summary" 2>/dev/null || echo "none"
+done
 exit "$status"

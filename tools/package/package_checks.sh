@@ -202,9 +202,10 @@ installs_and_runs() {
     tests/package_install.sh --base "$base" "$first"/orvekta_*.deb
 }
 
-# autopkgtest's full output is kept; its summary is shown, and the end of
-# the output when a test fails.  Status 2 is a test that skipped (the
-# confinement on a kernel without Landlock).
+# autopkgtest's full output is kept; the summaries of its two runs, as a
+# user and as root, are shown, and the end of the output when a test fails.
+# Status 2 is a test that skipped (the confinement on a kernel without
+# Landlock).
 autopkgtest_passes() {
     [ -s "$base" ] || return 77
     local status=0
@@ -212,7 +213,7 @@ autopkgtest_passes() {
         >"$work/autopkgtest.log" 2>&1 || status=$?
     grep -m 1 '^autopkgtest .* root$' "$work/autopkgtest.log" || true
     [ "$status" -eq 0 ] || [ "$status" -eq 2 ] || tail -n 80 "$work/autopkgtest.log"
-    sed -n '/^autopkgtest summary/,$p' "$work/autopkgtest.log"
+    awk '/^autopkgtest as /{ shown = 0 } /^autopkgtest summary/{ shown = 1 } shown' "$work/autopkgtest.log"
     [ "$status" -eq 0 ] || [ "$status" -eq 2 ]
 }
 

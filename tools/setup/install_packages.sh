@@ -41,18 +41,54 @@ case $purpose in
 esac
 mapfile -t packages < <(names_in "${lists[@]}")
 
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-        || missing+=("$package")
-done
+# Lists installed whole where apt has every package they name, and left out
+# where it lacks one: desktops that some releases lack, or ship only for an
+# older Qt.
+optional=()
+case $purpose in
+    test | release) optional+=("$here/packages/kwin.txt") ;;
+esac
+
+# Those of the packages named that are not installed.
+not_installed() {
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+            || echo "$package"
+    done
+}
+mapfile -t missing < <(not_installed "${packages[@]}")
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
+# apt's lists are read once they are there; a bare root has none.
+updated=
+apt_update() {
+    [ -n "$updated" ] || "${sudo_cmd[@]}" apt-get update -qq
+    updated=yes
+}
+has_lists() {
+    compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null
+}
+for list in "${optional[@]}"; do
+    mapfile -t absent < <(not_installed $(names_in "$list"))
+    [ ${#absent[@]} -gt 0 ] || continue
+    has_lists || apt_update
+    unknown=()
+    for package in "${absent[@]}"; do
+        apt-cache show --no-all-versions "$package" >/dev/null 2>&1 || unknown+=("$package")
+    done
+    if [ ${#unknown[@]} -eq 0 ]; then
+        missing+=("${absent[@]}")
+    else
+        echo "Leaving out $(basename "$list"): this release has no ${unknown[*]}"
+    fi
+done
+
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    "${sudo_cmd[@]}" apt-get update -qq
+    apt_update
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 

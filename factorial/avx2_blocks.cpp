@@ -3,8 +3,6 @@
 
 #include "avx2_blocks.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-
 #include <immintrin.h>
 
 #include <array>
@@ -164,17 +162,3 @@ GroupPass multiplyBlocksAvx2(const char *first, GroupPass pass, std::uint64_t te
 {
     return width == 6 ? multiplyBlocks<6>(first, pass, term) : multiplyBlocks<7>(first, pass, term);
 }
-
-#else
-
-bool avx2BlocksRun()
-{
-    return false;
-}
-
-GroupPass multiplyBlocksAvx2(const char *, GroupPass pass, std::uint64_t, int)
-{
-    return pass;
-}
-
-#endif

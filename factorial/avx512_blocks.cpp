@@ -3,8 +3,6 @@
 
 #include "avx512_blocks.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-
 // GCC 12's AVX-512 intrinsics start from an undefined register, which its
 // own uninitialized-use warnings flag.
 #pragma GCC diagnostic push
@@ -184,17 +182,3 @@ GroupPass multiplyBlocksAvx512(const char *first, GroupPass pass, std::uint64_t 
 {
     return width == 6 ? multiplyBlocks<6>(first, pass, term) : multiplyBlocks<7>(first, pass, term);
 }
-
-#else
-
-bool avx512BlocksRun()
-{
-    return false;
-}
-
-GroupPass multiplyBlocksAvx512(const char *, GroupPass pass, std::uint64_t, int)
-{
-    return pass;
-}
-
-#endif

@@ -5,6 +5,7 @@
 
 #include "avx512_blocks.h"
 #include "digit_groups.h"
+#include "group_product.h"
 
 #include <algorithm>
 #include <cassert>
@@ -76,41 +77,6 @@ std::string productIn64Bits(int n, int step)
     for (int b = 1; b <= n; b += step)
         product *= b;
     return std::to_string(product);
-}
-
-// Every term has at most as many digits as n, and each factor adds at most
-// its own digit count to the product.
-std::size_t productDigitBound(int n, int step)
-{
-    const std::size_t terms = std::size_t(n - 1) / std::size_t(step) + 1;
-    return terms * std::to_string(n).size() + 1;
-}
-
-std::string productInGroups(int n, int step, int width, bool setZerosAside, GroupKernel kernel)
-{
-    // Each product is built from the right end of the buffer the working
-    // string is not in, so the two buffers take turns.
-    const std::size_t capacity = productDigitBound(n, step) + productGrowth;
-    std::string buffers[2] = {std::string(capacity, '0'), std::string(capacity, '0')};
-    buffers[0].back() = '1';
-    std::string_view work(buffers[0].data() + capacity - 1, 1);
-    std::size_t zeroSuffix = 0;
-    int target = 1;
-
-    for (int b = 1; b <= n; b += step, target ^= 1) {
-        char *end = buffers[target].data() + capacity;
-        const char *first = multiplyInto(work, b, width, kernel, end);
-        work = std::string_view(first, std::size_t(end - first));
-        if (setZerosAside && work.back() == '0') {
-            work.remove_suffix(1);
-            ++zeroSuffix;
-        }
-    }
-
-    std::string result;
-    result.reserve(work.size() + zeroSuffix);
-    result.append(work).append(zeroSuffix, '0');
-    return result;
 }
 
 } // namespace

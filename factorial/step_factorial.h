@@ -12,7 +12,8 @@
 // Returns the product 1 * (1 + step) * (1 + 2 * step) * ... of all terms not
 // above n as a decimal digit string. Requires 1 <= n <= 2000 and
 // 1 <= step <= 1000. Products for n up to 20 are computed in 64 bits, larger
-// ones by long multiplication in six-digit (n <= 164) or seven-digit groups.
+// ones by long multiplication in six-digit (n <= 164) or seven-digit groups,
+// kept as numbers between terms and multiplied by several terms at once.
 std::string StepFactorial(int n, int step);
 
 // Multiplies a decimal digit string (no leading zeros) by term, group by group

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "group_passes.h"
 #include "step_factorial.h"
 
 #include <QtTest>
@@ -41,6 +42,29 @@ public:
         }
         for (; carry != 0; carry /= limbBase)
             m_limbs.push_back(std::uint32_t(carry % limbBase));
+    }
+
+    void add(std::uint32_t value)
+    {
+        std::uint64_t carry = value;
+        for (auto limb = m_limbs.begin(); carry != 0 && limb != m_limbs.end(); ++limb) {
+            const std::uint64_t t = *limb + carry;
+            *limb = std::uint32_t(t % limbBase);
+            carry = t / limbBase;
+        }
+        if (carry != 0)
+            m_limbs.push_back(std::uint32_t(carry));
+    }
+
+    // The number held in groups of the given base, least significant first.
+    static Decimal fromGroups(const std::uint32_t *groups, std::size_t count, std::uint32_t base)
+    {
+        Decimal number("0");
+        for (std::size_t i = count; i-- > 0;) {
+            number.multiply(base);
+            number.add(groups[i]);
+        }
+        return number;
     }
 
     std::string toString() const
@@ -108,7 +132,43 @@ std::string groupsThroughRange(int width)
     return digits;
 }
 
+// Group values for testing a pass: every group at the largest value the pass
+// takes, every other one so, or random values below that.
+enum class GroupPattern { Largest, Alternating, Random };
+
+std::vector<std::uint32_t> groupsOf(GroupPattern pattern, std::size_t count, std::uint32_t limit)
+{
+    std::mt19937 random{std::uint32_t(count)};
+    std::vector<std::uint32_t> groups(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        groups[i] = pattern == GroupPattern::Largest       ? limit - 1
+                    : pattern == GroupPattern::Alternating ? (i % 2 == 0 ? limit - 1 : 0)
+                                                           : std::uint32_t(random() % limit);
+    }
+    // The top group must not be zero.
+    if (groups.back() == 0)
+        groups.back() = 1;
+    return groups;
+}
+
+// Terms of at most 2000, the last one smaller, whose product is as near to
+// bound as such terms come, the way StepFactorial makes a pass's factor.
+std::vector<std::uint32_t> termsUpTo(std::uint64_t bound)
+{
+    std::vector<std::uint32_t> terms;
+    std::uint64_t product = 1;
+    while (product * 2000 <= bound) {
+        terms.push_back(2000);
+        product *= 2000;
+    }
+    if (bound / product > 1)
+        terms.push_back(std::uint32_t(bound / product));
+    return terms;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(GroupPattern)
 
 class TestFactorial : public QObject
 {
@@ -122,6 +182,8 @@ private slots:
     void multiplyGroupsMatchesReference();
     void groupValuesThroughRange_data();
     void groupValuesThroughRange();
+    void passesAtTheirBounds_data();
+    void passesAtTheirBounds();
     void exactResults_data();
     void exactResults();
     void digitCounts_data();
@@ -243,6 +305,62 @@ void TestFactorial::groupValuesThroughRange()
     QCOMPARE(bytes(MultiplyGroups(digits, term, width, kernel)), bytes(expected.toString()));
 }
 
+void TestFactorial::passesAtTheirBounds_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<GroupPattern>("pattern");
+    QTest::addColumn<int>("count");
+
+    // Counts around the four chains of the portable pass and the four and
+    // eight lanes of the vector ones.
+    const std::pair<GroupPattern, const char *> patterns[] = {
+        {GroupPattern::Largest, "largest"}, {GroupPattern::Alternating, "alternating"}, {GroupPattern::Random, "random"}};
+    for (const int width : {6, 7}) {
+        for (const auto &[pattern, name] : patterns) {
+            for (const int count : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 250}) {
+                QTest::addRow("width %d, %s, %d groups", width, name, count) << width << pattern << count;
+            }
+        }
+    }
+}
+
+// A pass by the largest factor it takes: the product is exact, the groups
+// stay below their bound, and the buffer behind them still holds zeros for
+// the next pass.
+void TestFactorial::passesAtTheirBounds()
+{
+    QFETCH(int, width);
+    QFETCH(GroupPattern, pattern);
+    QFETCH(int, count);
+    QFETCH_GLOBAL(GroupKernel, kernel);
+
+    const GroupMultiplier pass = groupMultiplier(kernel, width);
+    const auto base = std::uint32_t(groupBase(width));
+    const std::vector<std::uint32_t> terms = termsUpTo(pass.maxFactor);
+    std::uint64_t factor = 1;
+    for (const std::uint32_t term : terms)
+        factor *= term;
+    QVERIFY(factor * 2000 > pass.maxFactor);
+
+    std::vector<std::uint32_t> buffer = groupsOf(pattern, std::size_t(count), std::uint32_t(pass.groupLimit));
+    Decimal expected = Decimal::fromGroups(buffer.data(), buffer.size(), base);
+    for (const std::uint32_t term : terms)
+        expected.multiply(term);
+    buffer.resize(buffer.size() + groupRoom);
+
+    const std::size_t product = pass.multiply(buffer.data(), std::size_t(count), factor, width);
+    QVERIFY(buffer[product - 1] != 0);
+    QVERIFY(std::all_of(buffer.begin(), buffer.begin() + std::ptrdiff_t(product),
+                        [&](std::uint32_t group) { return group < pass.groupLimit; }));
+    QVERIFY(std::all_of(buffer.begin() + std::ptrdiff_t(product), buffer.end(), [](std::uint32_t group) { return group == 0; }));
+    QCOMPARE(bytes(Decimal::fromGroups(buffer.data(), product, base).toString()), bytes(expected.toString()));
+
+    const std::size_t settled = settleGroups(buffer.data(), product, width);
+    QVERIFY(std::all_of(buffer.begin(), buffer.begin() + std::ptrdiff_t(settled),
+                        [&](std::uint32_t group) { return group < base; }));
+    QCOMPARE(bytes(Decimal::fromGroups(buffer.data(), settled, base).toString()), bytes(expected.toString()));
+}
+
 void TestFactorial::exactResults_data()
 {
     QTest::addColumn<int>("n");
@@ -309,6 +427,10 @@ void TestFactorial::everyNumberMatchesReference_data()
     QTest::newRow("step 1") << 1;
     QTest::newRow("step 2") << 2;
     QTest::newRow("step 3") << 3;
+    // Terms that are all odd, so no zero is set aside, and a few large terms
+    // that fill a pass two or three at a time.
+    QTest::newRow("step 8") << 8;
+    QTest::newRow("step 600") << 600;
 }
 
 void TestFactorial::everyNumberMatchesReference()

@@ -4,7 +4,9 @@
 // Timings of the factorial engine next to GMP computing the same decimal
 // strings, for scale, and of the number field's handler end to end. The
 // engine's rows carry xGMP, their time over GMP's for the same case, and the
-// curve rows (n from 100 to 2000) feed bench/plot_factorial.sh.
+// curve rows (n from 100 to 2000) feed bench/plot_factorial.sh. Each kernel
+// is also timed on its own, beside Python's str(math.factorial(n)) in the
+// same run.
 
 #include "factorial3.h"
 #include "step_factorial.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,13 +105,36 @@ void stepFactorial(benchmark::State &state)
     state.counters["digits"] = double(StepFactorial(n, step).size());
 }
 
-// The engine with a slower kernel than the fastest, as on other processors.
+// The engine with a given kernel, as on processors that have no faster one.
 void stepFactorialWith(benchmark::State &state, GroupKernel kernel)
 {
+    if (!GroupKernelRuns(kernel)) {
+        state.SkipWithError("this processor cannot run the kernel");
+        return;
+    }
     const int n = int(state.range(0));
     const int step = int(state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(StepFactorial(n, step, kernel));
+}
+
+// Python's str(math.factorial(n)), timed by Python's timeit over a batch of
+// at least 0.2 s; each iteration runs one batch and counts its time per call.
+void pythonFactorial(benchmark::State &state)
+{
+    const std::string call = "str(math.factorial(" + std::to_string(state.range(0)) + "))";
+    const std::string command = "/usr/bin/python3 -X int_max_str_digits=0 -c 'import math, timeit; t = timeit.Timer(\""
+                                + call + "\", globals=globals()); number = t.autorange()[0]; print(t.timeit(number) / number)'";
+    for (auto _ : state) {
+        FILE *python = popen(command.c_str(), "r");
+        double seconds = 0;
+        const bool read = python != nullptr && std::fscanf(python, "%lf", &seconds) == 1;
+        if (python == nullptr || pclose(python) != 0 || !read) {
+            state.SkipWithError("/usr/bin/python3 did not time the call");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
 }
 
 void gmpStepFactorial(benchmark::State &state)
@@ -179,6 +205,8 @@ void curveCases(benchmark::internal::Benchmark *benchmark)
 BENCHMARK(stepFactorial)->Apply(factorialCases);
 BENCHMARK_CAPTURE(stepFactorialWith, Portable, GroupKernel::Portable)->Apply(factorialCases);
 BENCHMARK_CAPTURE(stepFactorialWith, Avx2, GroupKernel::Avx2)->Apply(factorialCases);
+BENCHMARK_CAPTURE(stepFactorialWith, Avx512, GroupKernel::Avx512)->Apply(factorialCases);
+BENCHMARK(pythonFactorial)->ArgName("n")->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(gmpStepFactorial)->Apply(factorialCases);
 BENCHMARK(stepFactorial)->Name("curve/engine")->Apply(curveCases);
 BENCHMARK(gmpStepFactorial)->Name("curve/gmp")->Apply(curveCases);

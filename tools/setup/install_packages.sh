@@ -9,12 +9,13 @@
 #   tools/setup/install_packages.sh release   # and the release checks
 #   tools/setup/install_packages.sh package   # building and checking the Debian package alone
 #   tools/setup/install_packages.sh windows   # the Windows build and its checks under Wine
+#   tools/setup/install_packages.sh gallery   # the test suites' and the README's gallery
 #
 # The lists are in tools/setup/packages/; the fonts the window is measured with are
 # listed once, in dist/font_packages.txt, for this script and the package.
 set -euo pipefail
 here=$(dirname "$0")
-usage="usage: install_packages.sh run|test|release|package|windows"
+usage="usage: install_packages.sh run|test|release|package|windows|gallery"
 purpose=${1:?$usage}
 
 names_in() {
@@ -35,6 +36,8 @@ case $purpose in
         lists+=("$here/packages/headless.txt" "$here/packages/package.txt") ;;
     windows)
         lists+=("$here/packages/windows.txt") ;;
+    gallery)
+        lists+=("$here/packages/headless.txt" "$here/packages/test.txt" "$here/packages/gallery.txt") ;;
     *)
         echo "$usage" >&2
         exit 2 ;;
@@ -46,7 +49,7 @@ mapfile -t packages < <(names_in "${lists[@]}")
 # older Qt.
 optional=()
 case $purpose in
-    test | release) optional+=("$here/packages/kwin.txt") ;;
+    test | release | gallery) optional+=("$here/packages/kwin.txt") ;;
 esac
 
 # Those of the packages named that are not installed.

@@ -3,15 +3,13 @@
 
 #include "colors.h"
 
-#include <QGuiApplication>
-
 #include <array>
 #include <utility>
 
 QColor ColorToQColor(TColor color)
 {
     if ((color & 0xFF000000u) == 0xFF000000u)
-        return QGuiApplication::palette().color(QPalette::ColorRole(color & 0xFF));
+        return SystemColorShade(SystemColor(color & 0xFF));
     return QColor(redByte(color), greenByte(color), blueByte(color));
 }
 

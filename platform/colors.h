@@ -3,12 +3,13 @@
 
 #pragma once
 
+#include "system_colors.h"
+
 #include <QColor>
-#include <QPalette>
 #include <QString>
 
 // A colour as the classic toolkit stores it: 0x00BBGGRR, red in the low
-// byte.  Values with the high byte 0xFF name a role of the system palette.
+// byte.  Values with the high byte 0xFF name a system colour by its index.
 using TColor = quint32;
 
 constexpr TColor clBlack = 0x000000;
@@ -19,21 +20,21 @@ constexpr TColor clYellow = 0x00FFFF;
 constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clSkyBlue = 0xF0CAA6;
 
-constexpr TColor systemColor(QPalette::ColorRole role)
+constexpr TColor systemColor(SystemColor color)
 {
-    return 0xFF000000u | TColor(role);
+    return 0xFF000000u | TColor(color);
 }
 
-constexpr TColor clBtnFace = systemColor(QPalette::Button);
-constexpr TColor clWindow = systemColor(QPalette::Base);
-constexpr TColor clWindowText = systemColor(QPalette::WindowText);
-constexpr TColor clActiveCaption = systemColor(QPalette::Highlight);
+constexpr TColor clBtnFace = systemColor(SystemColor::BtnFace);
+constexpr TColor clWindow = systemColor(SystemColor::Window);
+constexpr TColor clWindowText = systemColor(SystemColor::WindowText);
+constexpr TColor clActiveCaption = systemColor(SystemColor::ActiveCaption);
 
 constexpr int redByte(TColor color) { return int(color & 0xFF); }
 constexpr int greenByte(TColor color) { return int((color >> 8) & 0xFF); }
 constexpr int blueByte(TColor color) { return int((color >> 16) & 0xFF); }
 
-// Resolves system colours against the application palette.
+// Gives system colours their shades from the system colour table.
 QColor ColorToQColor(TColor color);
 TColor QColorToColor(const QColor &color);
 

@@ -3,7 +3,9 @@
 
 #include "application.h"
 
+#include "application_palette.h"
 #include "factorial3.h"
+#include "widget_style.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,7 +13,10 @@
 
 int runApplication(int &argc, char **argv)
 {
+    const WidgetStyleChoice style(argc, argv);
     QApplication app(argc, argv);
+    style.apply();
+    KeepSystemPalette();
     // The desktop entry and the icons share this id; Wayland matches the
     // window to its entry by it.
     QGuiApplication::setDesktopFileName("example.orvekta.orvekta");

@@ -10,10 +10,14 @@
 #include "memo.h"
 #include "picture_box.h"
 #include "scoped_time_zone.h"
+#include "system_colors.h"
+#include "widget_style.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimeZone>
 #include <QWindow>
@@ -32,6 +36,11 @@ private slots:
     void namedColors();
     void colorRoundTrip();
     void activeCaptionLooksLikeATitleBar();
+    void systemPaletteIsTheSystemColors_data();
+    void systemPaletteIsTheSystemColors();
+    void systemPaletteLeavesNothingToATheme();
+    void styleChoiceYieldsToTheCommandLine_data();
+    void styleChoiceYieldsToTheCommandLine();
     void tagsStartAtZero();
     void tagGoesWithItsControl();
 
@@ -67,6 +76,11 @@ void PlatformTest::namedColors_data()
     QTest::newRow("lime") << "clLime" << QColor(0, 255, 0);
     QTest::newRow("red") << "clRed" << QColor(255, 0, 0);
     QTest::newRow("white") << "clWhite" << QColor(255, 255, 255);
+    // The system colours in Windows' classic light shades, on every desktop.
+    QTest::newRow("button face") << "clBtnFace" << QColor(240, 240, 240);
+    QTest::newRow("window") << "clWindow" << QColor(255, 255, 255);
+    QTest::newRow("window text") << "clWindowText" << QColor(0, 0, 0);
+    QTest::newRow("active caption") << "clActiveCaption" << QColor(153, 180, 209);
 }
 
 void PlatformTest::namedColors()
@@ -81,7 +95,7 @@ void PlatformTest::colorRoundTrip()
     // 0x00BBGGRR: the low byte is red.
     QCOMPARE(ColorToQColor(0x00563412), QColor(0x12, 0x34, 0x56));
     QCOMPARE(QColorToColor(QColor(0x12, 0x34, 0x56)), TColor(0x00563412));
-    QCOMPARE(ColorToQColor(clWindow), QApplication::palette().color(QPalette::Base));
+    QCOMPARE(ColorToQColor(clWindow), SystemPalette().color(QPalette::Base));
 }
 
 void PlatformTest::activeCaptionLooksLikeATitleBar()
@@ -91,7 +105,86 @@ void PlatformTest::activeCaptionLooksLikeATitleBar()
         return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
     };
     QVERIFY(distance(caption, Qt::white) > 120);
-    QVERIFY(distance(caption, ColorToQColor(clSkyBlue)) > 120);
+    // Windows' own active caption is a greyer, darker blue than the sky-blue
+    // frame round the panel.
+    QVERIFY(distance(caption, ColorToQColor(clSkyBlue)) > 60);
+    QVERIFY(caption.lightness() < ColorToQColor(clSkyBlue).lightness());
+}
+
+void PlatformTest::systemPaletteIsTheSystemColors_data()
+{
+    QTest::addColumn<QPalette::ColorRole>("role");
+    QTest::addColumn<TColor>("color");
+    QTest::newRow("window") << QPalette::Window << clBtnFace;
+    QTest::newRow("button") << QPalette::Button << clBtnFace;
+    QTest::newRow("window text") << QPalette::WindowText << clWindowText;
+    QTest::newRow("button text") << QPalette::ButtonText << clWindowText;
+    QTest::newRow("base") << QPalette::Base << clWindow;
+    QTest::newRow("text") << QPalette::Text << clWindowText;
+}
+
+void PlatformTest::systemPaletteIsTheSystemColors()
+{
+    QFETCH(QPalette::ColorRole, role);
+    QFETCH(TColor, color);
+    const QPalette palette = SystemPalette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        QCOMPARE(palette.color(group, role), ColorToQColor(color));
+}
+
+// Resolved against a dark theme's palette, as Qt resolves the application's
+// against the platform theme's, not one role of it shows through.
+void PlatformTest::systemPaletteLeavesNothingToATheme()
+{
+    QPalette dark(QColor(32, 35, 38));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Text, Qt::white);
+    const QPalette palette = SystemPalette();
+    const QPalette resolved = palette.resolve(dark);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole)
+                continue;
+            const auto colorRole = QPalette::ColorRole(role);
+            QVERIFY2(palette.isBrushSet(group, colorRole), qPrintable(QString("group %1, role %2").arg(int(group)).arg(role)));
+            QCOMPARE(resolved.color(group, colorRole), palette.color(group, colorRole));
+        }
+    }
+    QVERIFY(palette.color(QPalette::Disabled, QPalette::Text) != palette.color(QPalette::Active, QPalette::Text));
+}
+
+// Whatever style Qt started with (from QT_STYLE_OVERRIDE or the desktop's
+// theme), the system's own replaces it unless the command line asked.
+void PlatformTest::styleChoiceYieldsToTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("askedFor");
+    QTest::newRow("no arguments") << QStringList{"orvekta"} << false;
+    QTest::newRow("-style NAME") << QStringList{"orvekta", "-style", "windows"} << true;
+    QTest::newRow("-style=NAME") << QStringList{"orvekta", "-style=windows"} << true;
+    QTest::newRow("--style NAME") << QStringList{"orvekta", "--style", "windows"} << true;
+    QTest::newRow("--style=NAME") << QStringList{"orvekta", "--style=windows"} << true;
+    QTest::newRow("-style without a name") << QStringList{"orvekta", "-style"} << false;
+    QTest::newRow("another option") << QStringList{"orvekta", "-stylesheet", "x.qss"} << false;
+}
+
+void PlatformTest::styleChoiceYieldsToTheCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, askedFor);
+    std::vector<QByteArray> bytes;
+    for (const QString &argument : arguments)
+        bytes.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const WidgetStyleChoice choice(int(arguments.size()), argv.data());
+
+    QApplication::setStyle(QStyleFactory::create("Windows"));
+    choice.apply();
+    const QString expected = askedFor ? QString("windows") : QString(SystemStyleName()).toLower();
+    QCOMPARE(QApplication::style()->name(), expected);
 }
 
 void PlatformTest::tagsStartAtZero()

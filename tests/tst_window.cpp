@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "application_palette.h"
 #include "colors.h"
 #include "control_tag.h"
 #include "date_time_picker.h"
@@ -8,6 +9,7 @@
 #include "memo.h"
 #include "picture_box.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +30,7 @@ private slots:
     void creditLineGrowsForLiberationSans();
     void colorsAtLoad_data();
     void colorsAtLoad();
+    void colorsStayWhenTheSchemeChanges();
     void windowAtLoad();
     void labelsAndPicturesLieBeneathFields();
     void tabOrder();
@@ -208,6 +211,24 @@ void WindowTest::colorsAtLoad()
     QFETCH(TColor, color);
     QWidget *widget = name == "TForm1" ? Form1 : control(name);
     QCOMPARE(widget->palette().color(role), ColorToQColor(color));
+}
+
+// A desktop's theme replaces the application palette when the user picks
+// another colour scheme while the program runs (KDE's does); the window
+// keeps its light colours.
+void WindowTest::colorsStayWhenTheSchemeChanges()
+{
+    KeepSystemPalette();
+    Form1->Timer1->stop();
+    const QImage before = Form1->grab().toImage();
+    QPalette dark(QColor(49, 54, 59));
+    dark.setColor(QPalette::WindowText, QColor(252, 252, 252));
+    dark.setColor(QPalette::Text, QColor(252, 252, 252));
+    dark.setColor(QPalette::Base, QColor(27, 30, 32));
+    QApplication::setPalette(dark);
+    QCOMPARE(Form1->Edit1->palette().color(QPalette::Text), ColorToQColor(clWindowText));
+    QCOMPARE(Form1->Label1->palette().color(QPalette::WindowText), ColorToQColor(clWindowText));
+    QCOMPARE(Form1->grab().toImage(), before);
 }
 
 void WindowTest::windowAtLoad()

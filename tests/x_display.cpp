@@ -18,12 +18,12 @@ void endWithTest(QProcess &process)
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
-XDisplay::XDisplay()
+XDisplay::XDisplay(const QString &screen)
 {
     endWithTest(m_server);
     // -displayfd picks a free display and writes its number to stdout;
     // -noreset keeps the server from resetting when its last client leaves.
-    m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+    m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
     if (!m_server.waitForStarted(5000))
         return;
     QByteArray number;

@@ -13,7 +13,8 @@
 class XDisplay
 {
 public:
-    XDisplay();
+    // SCREEN as Xvfb takes it: WIDTHxHEIGHTxDEPTH.
+    explicit XDisplay(const QString &screen = QStringLiteral("1024x768x24"));
     ~XDisplay();
 
     bool isRunning() const { return !m_name.isEmpty(); }

@@ -1,0 +1,448 @@
+// SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "design_properties.h"
+#include "factorial3.h"
+#include "picture_box.h"
+#include "screen_probes.h"
+#include "x_display.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+// The real program under Xvfb in the looks a desktop may give it: a platform
+// theme's or a style's dark colours, another style, a scale.  Each band's
+// caption must stay readable on its band, the face light, and the digits
+// typed into the fields whole.
+class LooksTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void typedDigitsAndBands_data();
+    void typedDigitsAndBands();
+
+private:
+    void startProgram(const QStringList &environment);
+    QImage windowShot() const;
+
+    std::unique_ptr<XDisplay> m_display;
+    QProcess m_program;
+    QString m_window;
+    QPoint m_origin;
+    QTemporaryDir m_configHome;
+};
+
+namespace {
+
+// Deadlines are generous: a sanitized program on a busy machine is slow.
+constexpr int patience = 60000;
+// How long a look that does not show the digits gets to show them.
+constexpr int typingPatience = 15000;
+
+QRect scaled(const QRect &designed, double scale)
+{
+    return QRectF(designed.x() * scale, designed.y() * scale, designed.width() * scale,
+                  designed.height() * scale).toAlignedRect();
+}
+
+QPoint scaled(const QPoint &designed, double scale)
+{
+    return (QPointF(designed) * scale).toPoint();
+}
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor &color)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.red()) + 0.7152 * linear(color.green()) + 0.0722 * linear(color.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// A light surface: the classic face (240, 240, 240) is 0.87.
+bool isLight(const QColor &color)
+{
+    return luminance(color) >= 0.7;
+}
+
+QColor commonest(const QImage &image, const QRect &rect)
+{
+    QHash<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb best = 0;
+    int bestCount = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > bestCount) {
+            best = it.key();
+            bestCount = it.value();
+        }
+    }
+    return QColor(best);
+}
+
+// The pixels of a caption drawn on its band with at least the ratio.
+int readablePixels(const QImage &image, const QRect &rect, const QColor &band, double ratio)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += contrast(image.pixelColor(x, y), band) >= ratio;
+    }
+    return count;
+}
+
+// The ink of a line of text: the columns where pixels stand out from the
+// commonest colour, the field's own.
+struct Ink
+{
+    int left = -1;
+    int right = -1;
+    int runs = 0;
+    bool touchesEdge = false;
+
+    int width() const { return left < 0 ? 0 : right - left + 1; }
+};
+
+Ink inkOf(const QImage &image, const QRect &rect)
+{
+    const int background = qGray(commonest(image, rect).rgb());
+    Ink ink;
+    bool inRun = false;
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        bool column = false;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            if (qAbs(qGray(image.pixel(x, y)) - background) > 80) {
+                column = true;
+                ink.touchesEdge |= y == rect.top() || y == rect.bottom();
+            }
+        }
+        if (column) {
+            if (ink.left < 0)
+                ink.left = x - rect.left();
+            ink.right = x - rect.left();
+            ink.touchesEdge |= x == rect.left() || x == rect.right();
+        }
+        ink.runs += column && !inRun;
+        inRun = column;
+    }
+    return ink;
+}
+
+// The text as the field's font draws it, black on white, at the scale:
+// the least and the most of its width and runs over the fractions of a
+// pixel where a field may start it.
+struct ReferenceInk
+{
+    int leastWidth = 0;
+    int mostWidth = 0;
+    int leastRuns = 0;
+    int mostRuns = 0;
+
+    bool matches(const Ink &shown) const
+    {
+        return shown.runs >= leastRuns && shown.runs <= mostRuns && shown.width() >= leastWidth - 1
+                && shown.width() <= mostWidth + 1 && !shown.touchesEdge;
+    }
+};
+
+ReferenceInk referenceInk(const QString &text, double scale)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    ReferenceInk reference{1000, 0, 1000, 0};
+    for (int phase = 0; phase < 4; ++phase) {
+        QImage image(QSize(80, 20) * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(4 + phase / (4 * scale), 15), text);
+        painter.end();
+        const Ink ink = inkOf(image, image.rect());
+        reference.leastWidth = qMin(reference.leastWidth, ink.width());
+        reference.mostWidth = qMax(reference.mostWidth, ink.width());
+        reference.leastRuns = qMin(reference.leastRuns, ink.runs);
+        reference.mostRuns = qMax(reference.mostRuns, ink.runs);
+    }
+    return reference;
+}
+
+QString describe(const Ink &ink)
+{
+    return QString("ink %1 px wide in %2 runs%3").arg(ink.width()).arg(ink.runs)
+            .arg(ink.touchesEdge ? ", touching the frame" : "");
+}
+
+struct Field
+{
+    const char *name;
+    QRect rect;
+    QString text;
+};
+
+// The fields and where their text may stand: inside the designed frame of
+// one pixel, with a pixel to spare.
+const Field typedFields[] = {
+    {"Edit1", QRect(88, 56, 33, 21), "2000"},
+    {"Edit11", QRect(128, 56, 33, 21), "1000"},
+};
+const QRect edit2Rect(168, 56, 465, 21);
+
+struct Band
+{
+    const char *name;
+    QRect caption;
+    double ratio;
+};
+
+// Black on the bands reaches 12 and more.  "версия 2" is red by design:
+// on the classic face 3.5, and on no light face 4.5.
+const Band bands[] = {
+    {"Факториалы", QRect(64, 16, 566, 24), 4.5},
+    {"количество цифр:", QRect(392, 96, 172, 20), 4.5},
+    {"что можно встретить на нашем сайте:", QRect(56, 88, 321, 32), 4.5},
+    {"версия 2", QRect(632, 416, 45, 13), 3.0},
+};
+
+const QPoint facePoint(20, 300);
+
+QString pluginPath(const QString &plugin)
+{
+    return QLibraryInfo::path(QLibraryInfo::PluginsPath) + '/' + plugin;
+}
+
+} // namespace
+
+void LooksTest::initTestCase()
+{
+    // Room for the window at twice its size at twice its place.
+    m_display = std::make_unique<XDisplay>("1920x1200x24");
+    QVERIFY2(m_display->isRunning(), "Xvfb could not be started");
+    QVERIFY(m_configHome.isValid());
+    InstallFontSubstitutes();
+}
+
+void LooksTest::cleanup()
+{
+    m_program.kill();
+    m_program.waitForFinished(5000);
+    QVERIFY(QTest::qWaitFor([this] { return m_display->findWindow("Orvekta").isEmpty(); }, patience));
+}
+
+// The program's environment is the test's, less anything that would choose
+// a look, plus the case's.
+void LooksTest::startProgram(const QStringList &environment)
+{
+    QProcessEnvironment programEnvironment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "GTK_THEME", "QT_SCALE_FACTOR",
+                             "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "XDG_CURRENT_DESKTOP",
+                             "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "DESKTOP_SESSION"})
+        programEnvironment.remove(name);
+    programEnvironment.insert("DISPLAY", m_display->name());
+    programEnvironment.insert("QT_QPA_PLATFORM", "xcb");
+    programEnvironment.insert("XDG_CONFIG_HOME", m_configHome.path());
+    for (const QString &variable : environment)
+        programEnvironment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    m_program.setProcessEnvironment(programEnvironment);
+    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    endWithTest(m_program);
+    m_program.start(ORVEKTA_EXECUTABLE, {});
+    QVERIFY(m_program.waitForStarted(5000));
+    m_window = m_display->waitForWindow("Orvekta");
+    QVERIFY2(!m_window.isEmpty(), "the window did not appear");
+    const QString info = QString::fromLatin1(m_display->run("xwininfo", {"-id", m_window}));
+    m_origin = QPoint(windowInfoField(info, "Absolute upper-left X"), windowInfoField(info, "Absolute upper-left Y"));
+}
+
+// The window alone: a fraction of the screen to encode and decode.
+QImage LooksTest::windowShot() const
+{
+    return QImage::fromData(m_display->run("import", {"-window", m_window, "png:-"}), "PNG");
+}
+
+void LooksTest::typedDigitsAndBands_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("plugins");
+    QTest::addColumn<QString>("packages");
+    QTest::addColumn<QString>("colorScheme");
+    QTest::addColumn<double>("scale");
+
+    struct Look
+    {
+        const char *name;
+        QStringList environment;
+        QStringList plugins;
+        const char *packages;
+        const char *colorScheme;
+    };
+    const QStringList kde{"QT_QPA_PLATFORMTHEME=kde", "XDG_CURRENT_DESKTOP=KDE", "KDE_FULL_SESSION=true",
+                          "KDE_SESSION_VERSION=6"};
+    const QStringList kdePlugins{"platformthemes/KDEPlasmaPlatformTheme6.so", "styles/breeze6.so"};
+    const Look looks[] = {
+        {"Fusion", {}, {}, "", ""},
+        {"gtk3 Adwaita:dark", {"QT_QPA_PLATFORMTHEME=gtk3", "GTK_THEME=Adwaita:dark"},
+         {"platformthemes/libqgtk3.so"}, "qt6-gtk-platformtheme", ""},
+        {"adwaita", {"QT_STYLE_OVERRIDE=adwaita"}, {"styles/adwaita.so"}, "adwaita-qt6", ""},
+        {"adwaita-dark", {"QT_STYLE_OVERRIDE=adwaita-dark"}, {"styles/adwaita.so"}, "adwaita-qt6", ""},
+        {"Breeze", kde, kdePlugins, "plasma-integration and kde-style-breeze", "BreezeLight"},
+        {"Breeze Dark", kde, kdePlugins, "plasma-integration and kde-style-breeze", "BreezeDark"},
+    };
+    // As a user scales Qt programs, and as desktops set it per screen
+    // (Xvfb's one output is "screen").
+    struct Scale
+    {
+        const char *name;
+        const char *variable;
+        double scale;
+    };
+    const Scale everyLook[] = {
+        {"100 %", "", 1.0},
+        {"150 %", "QT_SCALE_FACTOR=1.5", 1.5},
+        {"200 %", "QT_SCREEN_SCALE_FACTORS=screen=2;", 2.0},
+    };
+    const Scale fusionAlone[] = {
+        {"125 %", "QT_SCALE_FACTOR=1.25", 1.25},
+        {"125 % screen", "QT_SCREEN_SCALE_FACTORS=screen=1.25;", 1.25},
+        {"150 % screen", "QT_SCREEN_SCALE_FACTORS=screen=1.5;", 1.5},
+        {"200 % factor", "QT_SCALE_FACTOR=2", 2.0},
+    };
+    const auto addRow = [](const Look &look, const Scale &scale) {
+        QStringList environment = look.environment;
+        if (*scale.variable)
+            environment << scale.variable;
+        QTest::addRow("%s %s", look.name, scale.name)
+                << environment << look.plugins << QString(look.packages) << QString(look.colorScheme) << scale.scale;
+    };
+    for (const Look &look : looks) {
+        for (const Scale &scale : everyLook)
+            addRow(look, scale);
+    }
+    for (const Scale &scale : fusionAlone)
+        addRow(looks[0], scale);
+}
+
+void LooksTest::typedDigitsAndBands()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, plugins);
+    QFETCH(QString, packages);
+    QFETCH(QString, colorScheme);
+    QFETCH(double, scale);
+    for (const QString &plugin : plugins) {
+        if (!QFileInfo::exists(pluginPath(plugin)))
+            QSKIP(qPrintable(QString("%1 is not installed (%2)").arg(packages, plugin)));
+    }
+    // The scheme as KDE's settings keep it: its colours copied into
+    // kdeglobals, with the style the desktop draws Qt programs in.
+    QFile kdeglobals(m_configHome.filePath("kdeglobals"));
+    kdeglobals.remove();
+    if (!colorScheme.isEmpty()) {
+        QFile scheme("/usr/share/color-schemes/" + colorScheme + ".colors");
+        QVERIFY2(scheme.open(QIODevice::ReadOnly), qPrintable(scheme.fileName()));
+        QVERIFY(kdeglobals.open(QIODevice::WriteOnly));
+        kdeglobals.write(scheme.readAll() + "\n[General]\nColorScheme=" + colorScheme.toUtf8()
+                         + "\n\n[KDE]\nwidgetStyle=Breeze\n");
+        kdeglobals.close();
+    }
+
+    startProgram(environment);
+    QImage shot;
+    // The banner box goes with the letters when the animation ends.
+    QVERIFY2(QTest::qWaitFor([&] {
+        shot = windowShot();
+        return !shot.isNull() && shot.pixel(scaled(QPoint(600, 180), scale)) == shot.pixel(scaled(facePoint, scale));
+    }, patience), "the animation did not end");
+
+    // Typed as a user types, then the result field takes the focus, so that
+    // no text cursor stands in the typed ones.
+    for (const Field &field : typedFields) {
+        const QPoint centre = m_origin + scaled(field.rect.center(), scale);
+        m_display->run("xdotool", {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1",
+                                   "key", "ctrl+a", "type", field.text});
+    }
+    const QPoint result = m_origin + scaled(edit2Rect.center(), scale);
+    m_display->run("xdotool", {"mousemove", QString::number(result.x()), QString::number(result.y()), "click", "1"});
+
+    const auto textRect = [scale](const Field &field) {
+        return scaled(field.rect.adjusted(1, 1, -1, -1), scale).adjusted(1, 1, -1, -1);
+    };
+    const auto whole = [&](const QImage &image, const Field &field) {
+        return referenceInk(field.text, scale).matches(inkOf(image, textRect(field)));
+    };
+    // A look that never shows them whole is told by the checks below.
+    static_cast<void>(QTest::qWaitFor([&] {
+        shot = windowShot();
+        return !shot.isNull() && std::all_of(std::begin(typedFields), std::end(typedFields),
+                           [&](const Field &field) { return whole(shot, field); });
+    }, typingPatience));
+
+    const QColor face = shot.pixelColor(scaled(facePoint, scale));
+    QVERIFY2(isLight(face), qPrintable(QString("the face is %1").arg(face.name())));
+    for (const Band &band : bands) {
+        const QRect rect = scaled(band.caption, scale);
+        const QColor background = commonest(shot, rect);
+        const int readable = readablePixels(shot, rect, background, band.ratio);
+        // The least of them, "версия 2", has some 60 such pixels at 100 %.
+        QVERIFY2(readable >= 20 * scale * scale,
+                 qPrintable(QString("\"%1\": %2 pixels reach a contrast of %3 against the band %4")
+                                    .arg(band.name).arg(readable).arg(band.ratio).arg(background.name())));
+        if (band.ratio < 4.5)
+            QVERIFY2(isLight(background), qPrintable(QString("\"%1\" is on %2").arg(band.name, background.name())));
+    }
+    for (const Field &field : typedFields) {
+        const QColor base = commonest(shot, textRect(field));
+        QVERIFY2(isLight(base), qPrintable(QString("%1 is %2").arg(field.name, base.name())));
+        const Ink shown = inkOf(shot, textRect(field));
+        const ReferenceInk reference = referenceInk(field.text, scale);
+        QVERIFY2(reference.matches(shown),
+                 qPrintable(QString("%1 \"%2\": %3; drawn offscreen %4 to %5 px wide in %6 to %7 runs")
+                                    .arg(field.name, field.text, describe(shown)).arg(reference.leastWidth)
+                                    .arg(reference.mostWidth).arg(reference.leastRuns).arg(reference.mostRuns)));
+    }
+
+    // At twice the size each designed pixel of the emblem is a 2 x 2 block
+    // of the colour the emblem painter gave it.
+    if (scale == 2.0) {
+        initializeWindowUnit();
+        const QImage emblem = Form1->Image2->canvas()->image();
+        finalizeWindowUnit();
+        int blurred = 0;
+        // Label8's top row covers the emblem's bottom row.
+        for (int y = 0; y + 1 < emblem.height(); ++y) {
+            for (int x = 0; x < emblem.width(); ++x) {
+                const QPoint block = scaled(QPoint(392 + x, 128 + y), scale);
+                for (const QPoint offset : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+                    blurred += ((shot.pixel(block + offset) ^ emblem.pixel(x, y)) & 0xFFFFFFu) != 0;
+            }
+        }
+        QVERIFY2(blurred == 0, qPrintable(QString("%1 pixels off the emblem's").arg(blurred)));
+    }
+}
+
+QTEST_MAIN(LooksTest)
+#include "tst_looks.moc"

@@ -49,7 +49,7 @@ mapfile -t packages < <(names_in "${lists[@]}")
 # older Qt.
 optional=()
 case $purpose in
-    test | release | gallery) optional+=("$here/packages/kwin.txt") ;;
+    test | release | gallery) optional+=("$here/packages/kwin.txt" "$here/packages/kde_looks.txt") ;;
 esac
 
 # Those of the packages named that are not installed.

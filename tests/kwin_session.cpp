@@ -16,10 +16,6 @@
 
 namespace {
 
-// KWin's output fills the Xvfb screen, so the pointer is always over it
-// and the keys xdotool sends go to KWin.
-constexpr int desktopWidth = 1024;
-constexpr int desktopHeight = 768;
 const QString socketName = QStringLiteral("wayland-orvekta");
 const QString scriptName = QStringLiteral("orvekta-windows");
 
@@ -56,14 +52,22 @@ QString KWinSession::missing()
     return {};
 }
 
-KWinSession::KWinSession(Client client)
-    : CompositorSession(client), m_xWindow(*this), m_output(m_home.filePath("kwin.log"))
+// KWin's output fills the Xvfb screen, so the pointer is always over it
+// and the keys xdotool sends go to KWin.
+KWinSession::KWinSession(Client client, QSize desktop)
+    : CompositorSession(client)
+    , m_desktop(desktop)
+    , m_input(QString("%1x%2x24").arg(desktop.width()).arg(desktop.height()))
+    , m_xWindow(*this)
+    , m_output(m_home.filePath("kwin.log"))
 {
-    if (!m_home.isValid() || !m_input.isRunning())
+    if (!m_home.isValid() || !m_input.isRunning()) {
+        m_log = "no private folder or Xvfb for KWin\n";
         return;
+    }
     // The X11 backend draws into a window of the Xvfb, at its size.
     QStringList arguments{"--x11-display", m_input.name(), "--socket", socketName, "--no-lockscreen",
-                          "--width", QString::number(desktopWidth), "--height", QString::number(desktopHeight)};
+                          "--width", QString::number(desktop.width()), "--height", QString::number(desktop.height())};
     // KWin starts XWayland when the first X client connects, and hands its
     // display to the programs it starts, as a Plasma session's are: the one
     // started here prints it into KWin's log.
@@ -76,12 +80,16 @@ KWinSession::KWinSession(Client client)
     m_kwin.setStandardOutputFile(m_output.fileName());
     endWithTest(m_kwin);
     m_kwin.start("kwin_wayland", arguments);
-    m_ready = m_kwin.waitForStarted(5000) && m_output.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
-            && waitUntilReady();
+    if (!m_kwin.waitForStarted(20000)) {
+        m_log = m_kwin.errorString().toUtf8() + '\n';
+        return;
+    }
+    m_ready = waitUntilReady();
     // KWin shows no pointer in its output; parked at the right edge, the
     // pointer is over no control of a window that is not maximised.
     if (m_ready)
-        m_input.run("xdotool", {"mousemove", QString::number(desktopWidth - 1), QString::number(desktopHeight / 2)});
+        m_input.run("xdotool", {"mousemove", QString::number(m_desktop.width() - 1),
+                                QString::number(m_desktop.height() / 2)});
 }
 
 KWinSession::~KWinSession()
@@ -115,6 +123,8 @@ QProcessEnvironment KWinSession::kwinEnvironment() const
 // display it serves and manages it.
 bool KWinSession::waitUntilReady()
 {
+    if (!m_output.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
     static const QRegularExpression display("^DISPLAY=(:\\d+)$", QRegularExpression::MultilineOption);
     bool scriptRuns = false;
     for (QDeadlineTimer deadline(60000); !deadline.hasExpired(); QTest::qWait(100)) {
@@ -154,6 +164,8 @@ void KWinSession::readOutput()
 {
     static const QRegularExpression reported(
             R"(orvekta-window (\S+) client (\S+) frame (\S+) caption (.*)$)");
+    if (!m_output.isOpen())
+        return;
     m_partLine += m_output.readAll();
     const qsizetype end = m_partLine.lastIndexOf('\n') + 1;
     const QString lines = QString::fromUtf8(m_partLine.first(end));
@@ -210,7 +222,7 @@ CompositorSession::WindowGeometry KWinSession::topLevelGeometry(const QString &t
 
 QRect KWinSession::workArea() const
 {
-    return QRect(0, 0, desktopWidth, desktopHeight);
+    return QRect(QPoint(0, 0), m_desktop);
 }
 
 // A native Wayland window is maximised when the frame KWin draws round it

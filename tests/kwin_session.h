@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QSize>
 #include <QTemporaryDir>
 
 // KDE Plasma's compositor for tests that run the real program: KWin for
@@ -20,8 +21,9 @@
 class KWinSession : public CompositorSession
 {
 public:
-    // With Client::X, KWin starts its XWayland.
-    explicit KWinSession(Client client);
+    // With Client::X, KWin starts its XWayland.  The output, and the Xvfb
+    // screen it fills, have the size given.
+    explicit KWinSession(Client client, QSize desktop = QSize(1024, 768));
     ~KWinSession() override;
 
     // Why the suites cannot run here, if they cannot: no KWin, or one
@@ -54,6 +56,7 @@ private:
     bool xWindowManagerReady() const;
     void readOutput();
 
+    const QSize m_desktop;
     QTemporaryDir m_home;
     XDisplay m_input;
     XWaylandWindow m_xWindow;

@@ -3,6 +3,7 @@
 
 #include "application.h"
 
+#include "accessibility_bus.h"
 #include "application_palette.h"
 #include "factorial3.h"
 #include "widget_style.h"
@@ -13,6 +14,7 @@
 
 int runApplication(int &argc, char **argv)
 {
+    FollowAccessibilityBus();
     const WidgetStyleChoice style(argc, argv);
     QApplication app(argc, argv);
     style.apply();

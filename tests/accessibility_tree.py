@@ -3,16 +3,23 @@
 
 """Reads the real program's window through AT-SPI, as a screen reader does.
 
-Usage: python3 accessibility_tree.py PROGRAM FAKETIME_LIBRARY
+Usage: python3 accessibility_tree.py PROGRAM FAKETIME_LIBRARY EARLY_PID
+       python3 accessibility_tree.py --exec PROGRAM FAKETIME_LIBRARY
 
 Runs inside a D-Bus session with the accessibility bus up and DISPLAY set
-(accessibility_check.sh provides them).  Starts the program twice: once to
-read the controls and type into the number field, once with a clock after
-November 2010, slowed down so that the window can be resized while the
+(accessibility_check.sh provides them).  First reads the controls of the
+program EARLY_PID, whose window was up before the accessibility bus was, as
+when a screen reader starts after log-in.  Then starts the program twice:
+once to read the controls and type into the number field, once with a clock
+after November 2010, slowed down so that the window can be resized while the
 advertisement still runs, which reveals the hidden note.
+
+With --exec it becomes the program, with the clock of the first of these
+runs; accessibility_check.sh starts the early program so.
 """
 
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -72,6 +79,12 @@ SHOWING_AT_LOAD = [
     (pyatspi.ROLE_PUSH_BUTTON, "главная страница", True),
 ]
 
+# Fake clocks of the program's runs.  The first keeps the price at its first
+# value and arms no reveal; the second, at a tenth of the speed, makes the
+# advertisement last long enough to be caught running.
+FIRST_CLOCK = "@2009-12-31 10:00:00"
+REVEAL_CLOCK = "@2011-03-01 10:00:00 x0.1"
+
 # Digits typed into the number field, the result and its digit count.
 TYPED = [
     ("25", "15511210043330985984000000", "26"),
@@ -124,24 +137,30 @@ def text_of(accessible):
     return text.getText(0, text.characterCount)
 
 
-class Program:
-    """The real program, started with the given extra environment."""
+def environment(faketime_library, clock):
+    """The program's environment: on X, with the fake clock.  Accessibility
+    is left to the bus's IsEnabled, as on a desktop."""
+    return {**os.environ, "LD_PRELOAD": faketime_library, "FAKETIME": clock, "QT_QPA_PLATFORM": "xcb"}
 
-    def __init__(self, path, environment):
-        self.process = subprocess.Popen(
-            [path], env={**os.environ, **environment,
-                         "QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+
+class Program:
+    """The real program, already running, by its process id; `which` names
+    it in failures."""
+
+    def __init__(self, pid, which="the program"):
+        self.pid = pid
+        self.which = which
         self.frame = None
         self.window = None
 
     def wait_for_window(self):
-        self.frame = wait_for("the program's window in the accessibility tree", self._find_frame)
-        self.window = wait_for("the X window", lambda: xdotool(
-            "search", "--all", "--onlyvisible", "--pid", str(self.process.pid), "--name", "^Orvekta").split()[0])
+        self.frame = wait_for(f"{self.which}'s window in the accessibility tree", self._find_frame)
+        self.window = wait_for(f"{self.which}'s X window", lambda: xdotool(
+            "search", "--all", "--onlyvisible", "--pid", str(self.pid), "--name", "^Orvekta").split()[0])
 
     def _find_frame(self):
         for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.get_process_id() == self.process.pid:
+            if application is not None and application.get_process_id() == self.pid:
                 return application[0] if application.childCount else None
         return None
 
@@ -154,6 +173,17 @@ class Program:
 
     def field(self, name):
         return self.control(pyatspi.ROLE_TEXT, name)
+
+    def end(self):
+        os.kill(self.pid, signal.SIGTERM)
+
+
+class StartedProgram(Program):
+    """The real program, started here with the given environment."""
+
+    def __init__(self, path, environment):
+        self.process = subprocess.Popen([path], env=environment)
+        super().__init__(self.process.pid)
 
     def end(self):
         self.process.kill()
@@ -235,28 +265,30 @@ def check_reveal(program, checks):
     checks.check("the note is hidden when the advertisement ends", not showing(note))
 
 
-def main(program_path, faketime_library):
+def run_checks(program, step_checks, checks):
+    try:
+        program.wait_for_window()
+        for step in step_checks:
+            step(program, checks)
+    except Failure as failure:
+        checks.check(str(failure), False)
+    finally:
+        program.end()
+
+
+def main(program_path, faketime_library, early_pid):
     checks = Checks()
-    steps = [
-        # A date that keeps the price at its first value and arms no reveal.
-        ("@2009-12-31 10:00:00", [check_controls, check_typing]),
-        # A tenth of the speed: the advertisement lasts long enough to be
-        # caught running.
-        ("@2011-03-01 10:00:00 x0.1", [check_reveal]),
-    ]
-    for fake_time, step_checks in steps:
-        program = Program(program_path, {"LD_PRELOAD": faketime_library, "FAKETIME": fake_time})
-        try:
-            program.wait_for_window()
-            for step in step_checks:
-                step(program, checks)
-        except Failure as failure:
-            checks.check(str(failure), False)
-        finally:
-            program.end()
+    # Its window was shown before the bus came up; the bus's coming must
+    # have brought it into the tree.
+    run_checks(Program(int(early_pid), "the early program"), [check_controls], checks)
+    for clock, step_checks in [(FIRST_CLOCK, [check_controls, check_typing]), (REVEAL_CLOCK, [check_reveal])]:
+        run_checks(StartedProgram(program_path, environment(faketime_library, clock)), step_checks, checks)
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 1 if checks.failed or not checks.passed else 0
 
 
 if __name__ == "__main__":
+    if sys.argv[1] == "--exec":
+        program_path, faketime_library = sys.argv[2:]
+        os.execve(program_path, [program_path], environment(faketime_library, FIRST_CLOCK))
     sys.exit(main(*sys.argv[1:]))

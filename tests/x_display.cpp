@@ -26,8 +26,9 @@ XDisplay::XDisplay(const QString &screen)
     m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
     if (!m_server.waitForStarted(5000))
         return;
+    // Xvfb compiles its keymap first, which takes a while on a busy machine.
     QByteArray number;
-    while (!number.contains('\n') && m_server.waitForReadyRead(10000))
+    while (!number.contains('\n') && m_server.waitForReadyRead(60000))
         number += m_server.readAllStandardOutput();
     if (!number.trimmed().isEmpty())
         m_name = ':' + QString::fromLatin1(number.trimmed());

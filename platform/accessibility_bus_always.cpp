@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "accessibility_bus.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// This Qt reads IsEnabled and ScreenReaderEnabled once, when org.a11y.Bus
+// appears, and never hears them change: a window shown before a screen
+// reader turned the bus on stayed out of its tree.  Told that accessibility
+// is always on, Qt registers the window whenever the bus appears, as it
+// already does on X when the bus is there at start-up.
+void FollowAccessibilityBus()
+{
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", QByteArray("1"));
+}

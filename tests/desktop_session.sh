@@ -29,11 +29,12 @@ retry() {
     return 1
 }
 
-# Starts Xvfb on a free display (-displayfd picks one) and exports DISPLAY.
+# Starts Xvfb on a free display (-displayfd picks one), with a screen of
+# the size given (1024x768 when none is), and exports DISPLAY.
 # -noreset: the server stays as it is when its last client leaves, so probes
 # that come and go cannot make it refuse the program during a reset.
 start_x_server() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$session_work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$session_work/display" >/dev/null 2>&1 &
     session_pids+=($!)
     retry test -s "$session_work/display" || return 1
     export DISPLAY=:$(head -n 1 "$session_work/display")

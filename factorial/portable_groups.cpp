@@ -3,9 +3,56 @@
 
 #include "group_passes.h"
 
+#include <bit>
 #include <utility>
 
 namespace {
+
+// The high 64 bits of a * b, from 32-bit multiplies.
+constexpr std::uint64_t multiplyHigh(std::uint64_t a, std::uint64_t b)
+{
+    constexpr std::uint64_t low32 = 0xFFFFFFFF;
+    const std::uint64_t low = (a & low32) * (b & low32);
+    const std::uint64_t middle = (a >> 32) * (b & low32) + (low >> 32);
+    const std::uint64_t otherMiddle = (a & low32) * (b >> 32) + (middle & low32);
+    return (a >> 32) * (b >> 32) + (middle >> 32) + (otherMiddle >> 32);
+}
+
+// t / Base for t below 2^63 as t times the reciprocal rounded up to 64 bits,
+// 2^(63 + bits) / Base, shifted down, which is exact below 2^63.
+template <std::uint64_t Base>
+constexpr std::uint64_t quotientByReciprocal(std::uint64_t t)
+{
+    constexpr int bits = std::bit_width(Base - 1);
+    constexpr std::uint64_t half = std::uint64_t(1) << 63;
+    constexpr std::uint64_t rest = (half % Base) << bits;
+    constexpr std::uint64_t reciprocal = (half / Base << bits) + rest / Base + (rest % Base != 0);
+    return multiplyHigh(t, reciprocal) >> (bits - 1);
+}
+
+template <std::uint64_t Base>
+constexpr bool quotientsHold()
+{
+    constexpr std::uint64_t top = (std::uint64_t(1) << 63) - 1;
+    for (const std::uint64_t t : {std::uint64_t(0), Base - 1, Base, top / Base * Base - 1, top / Base * Base, top}) {
+        if (quotientByReciprocal<Base>(t) != t / Base)
+            return false;
+    }
+    return true;
+}
+static_assert(quotientsHold<groupBase(6)>() && quotientsHold<groupBase(7)>());
+
+// t / Base for t below 2^63. Compilers divide by a constant with a multiply
+// where the processor has 64-bit registers, but call a library routine for
+// it on 32-bit ones, which the reciprocal spares.
+template <std::uint64_t Base>
+constexpr std::uint64_t quotient(std::uint64_t t)
+{
+    if constexpr (sizeof(void *) >= sizeof(std::uint64_t))
+        return t / Base;
+    else
+        return quotientByReciprocal<Base>(t);
+}
 
 // One link of a carry chain: group = (group * factor + carry) mod base,
 // carry = the quotient.
@@ -13,7 +60,7 @@ template <std::uint64_t Base>
 void multiplyGroup(std::uint32_t &group, std::uint64_t factor, std::uint64_t &carry)
 {
     const std::uint64_t t = group * factor + carry;
-    carry = t / Base;
+    carry = quotient<Base>(t);
     group = std::uint32_t(t - carry * Base);
 }
 
@@ -23,7 +70,7 @@ void addCarry(std::uint32_t *group, std::uint64_t carry)
 {
     for (; carry != 0; ++group) {
         carry += *group;
-        const std::uint64_t next = carry / Base;
+        const std::uint64_t next = quotient<Base>(carry);
         *group = std::uint32_t(carry - next * Base);
         carry = next;
     }

@@ -407,7 +407,7 @@ void LooksTest::typedDigitsAndBands()
         const QRect rect = scaled(band.caption, scale);
         const QColor background = commonest(shot, rect);
         const int readable = readablePixels(shot, rect, background, band.ratio);
-        // The least of them, "версия 2", has some 60 such pixels at 100 %.
+        // The least of them, "версия 2", has some 70 such pixels at 100 %.
         QVERIFY2(readable >= 20 * scale * scale,
                  qPrintable(QString("\"%1\": %2 pixels reach a contrast of %3 against the band %4")
                                     .arg(band.name).arg(readable).arg(band.ratio).arg(background.name())));

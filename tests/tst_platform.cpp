@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 class PlatformTest : public QObject
 {
@@ -183,7 +184,10 @@ void PlatformTest::styleChoiceYieldsToTheCommandLine()
 
     QApplication::setStyle(QStyleFactory::create("Windows"));
     choice.apply();
-    const QString expected = askedFor ? QString("windows") : QString(SystemStyleName()).toLower();
+    // Fusion stands in where Qt lacks the system's style plugin.
+    const QString systemStyle = QString(SystemStyleName()).toLower();
+    const bool systemStyleThere = QStyleFactory::keys().contains(systemStyle, Qt::CaseInsensitive);
+    const QString expected = askedFor ? QString("windows") : systemStyleThere ? systemStyle : QString("fusion");
     QCOMPARE(QApplication::style()->name(), expected);
 }
 

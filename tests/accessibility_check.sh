@@ -25,7 +25,9 @@ start_x_server || { echo "FAIL: Xvfb did not start"; exit 1; }
 /usr/bin/python3 "$here/accessibility_tree.py" --exec "$program" "$faketime" &
 session_pids+=($!)
 early_program=$!
-retry xdotool search --onlyvisible --pid "$early_program" --name '^Orvekta' >/dev/null \
-    || { echo "FAIL: the program's window did not show"; exit 1; }
+until xdotool search --onlyvisible --pid "$early_program" --name '^Orvekta' >/dev/null; do
+    kill -0 "$early_program" 2>/dev/null || { echo "FAIL: the program ended before its window showed"; exit 1; }
+    sleep 0.1
+done
 start_accessibility_bus || { echo "FAIL: the accessibility bus did not start"; exit 1; }
 /usr/bin/python3 "$here/accessibility_tree.py" "$program" "$faketime" "$early_program"

@@ -26,7 +26,11 @@ bool FormSizing::eventFilter(QObject *watched, QEvent *event)
         // The form's window is on screen: start-up is over.
         if (event->type() == QEvent::Expose && m_form->windowHandle()->isExposed()) {
             fitFrame();
-            m_startingUp = false;
+            // A window manager may frame the window only once it shows, and
+            // move it into the frame then (KWin does, through XWayland):
+            // until a frame is told, that move may still bring it.
+            m_startingUp = m_form->windowHandle()->frameMargins().isNull();
+            m_shown = true;
             watched->removeEventFilter(this);
         }
         return false;
@@ -38,12 +42,16 @@ bool FormSizing::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Move:
         fitFrame();
+        if (m_shown && !m_form->windowHandle()->frameMargins().isNull())
+            m_startingUp = false;
         break;
     case QEvent::Resize:
         // Qt marks the window system's resizes spontaneous and the
         // program's own, made through QWidget::resize(), not.
-        if (m_form->isVisible() && event->spontaneous())
+        if (m_form->isVisible() && event->spontaneous()) {
+            m_startingUp = false;
             reportResize(static_cast<QResizeEvent *>(event)->size());
+        }
         break;
     default:
         break;

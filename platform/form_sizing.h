@@ -37,7 +37,9 @@ private:
     QSize m_outerSize;
     QRect m_layout;
     CanResizeHandler m_onCanResize;
-    // The frame is fitted only while the form is first shown, never later
-    // in answer to what the window system does.
+    // The frame is fitted only while the form is first shown, or until
+    // the window manager first tells it, never later in answer to what the
+    // window system does.
     bool m_startingUp = true;
+    bool m_shown = false;
 };

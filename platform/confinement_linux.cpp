@@ -4,16 +4,18 @@
 #include "confinement_linux.h"
 
 #include "confined_paths.h"
+#include "confinement_socketcall.h"
 
 #include <QLoggingCategory>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
 #include <linux/landlock.h>
-#include <seccomp.h>
+#include <linux/net.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -126,35 +128,141 @@ void confineFiles()
     qCDebug(lcConfinement, "files confined with Landlock ABI %ld; threads running: %d", abi, threadCount());
 }
 
-// Refused calls fail with EPERM rather than ending the process: sockets
-// other than AF_UNIX (X, Wayland and D-Bus all use it), starting programs,
-// io_uring, which could open sockets around the socket rule, and truncating
-// a file by its path, which Landlock refuses only from ABI 3 on.  System
-// calls of another architecture, which this program never makes, fail too.
-void filterSystemCalls()
+// What the first filter refuses with EPERM, by name.  Rules take the
+// running architecture's numbers, and libseccomp numbers each name again
+// for the architecture a filter is for; a name that architecture lacks
+// (truncate64 on every 64-bit one) adds nothing there.  Where socket and
+// socketpair can also arrive through socketcall (s390x, ppc64el, 32-bit
+// x86), libseccomp refuses socketcall's socket and socketpair as well,
+// whatever their domain, since it cannot read their arguments.
+struct RefusedCall
+{
+    const char *name;
+    bool unlessUnix;
+};
+
+constexpr std::array refusedCalls{
+    // Sockets other than AF_UNIX, which X, Wayland and D-Bus all use.
+    RefusedCall{"socket", true},
+    RefusedCall{"socketpair", true},
+    // Starting programs.
+    RefusedCall{"execve", false},
+    RefusedCall{"execveat", false},
+    // io_uring, which could open sockets around the socket rule.
+    RefusedCall{"io_uring_setup", false},
+    // Truncating a file by its path, which Landlock refuses only from ABI 3
+    // on; the C library of a 32-bit architecture truncates through truncate64.
+    RefusedCall{"truncate", false},
+    RefusedCall{"truncate64", false},
+};
+
+// A filter for the architecture that allows every call its rules leave out;
+// a call of another architecture (another ABI of this processor, or a
+// program of another) gets the given action.
+scmp_filter_ctx newFilter(std::uint32_t architecture, std::uint32_t otherArchitecture)
 {
     scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
     if (!filter)
-        return;
-    const uint32_t refuse = SCMP_ACT_ERRNO(EPERM);
+        return nullptr;
+    int status = seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, otherArchitecture);
+    if (architecture != SCMP_ARCH_NATIVE) {
+        status = status ? status : seccomp_arch_remove(filter, SCMP_ARCH_NATIVE);
+        status = status ? status : seccomp_arch_add(filter, architecture);
+    }
+    if (status != 0) {
+        seccomp_release(filter);
+        return nullptr;
+    }
+    return filter;
+}
+
+// The filter once its rules are in, or none if one of them was refused.
+scmp_filter_ctx keptIf(scmp_filter_ctx filter, int status)
+{
+    if (status == 0)
+        return filter;
+    seccomp_release(filter);
+    return nullptr;
+}
+
+// Loads a filter for the running architecture into every thread.
+int loadFilter(scmp_filter_ctx filter)
+{
+    if (!filter)
+        return -EINVAL;
     int status = seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1);
-    status = status ? status : seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, refuse);
-    // The first argument, the domain, is anything but AF_UNIX.
-    const scmp_arg_cmp notUnix{0, SCMP_CMP_NE, AF_UNIX, 0};
-    for (const int call : {SCMP_SYS(socket), SCMP_SYS(socketpair)})
-        status = status ? status : seccomp_rule_add(filter, refuse, call, 1, notUnix);
-    for (const int call : {SCMP_SYS(execve), SCMP_SYS(execveat), SCMP_SYS(io_uring_setup), SCMP_SYS(truncate)})
-        status = status ? status : seccomp_rule_add(filter, refuse, call, 0);
     status = status ? status : seccomp_load(filter);
     seccomp_release(filter);
+    return status;
+}
+
+void filterSystemCalls()
+{
+    int status = loadFilter(refusedCallsFilter(SCMP_ARCH_NATIVE));
     if (status != 0) {
         qCDebug(lcConfinement, "system calls not filtered: seccomp refused the filter (%s)", std::strerror(-status));
         return;
     }
     qCDebug(lcConfinement, "system calls filtered: sockets but AF_UNIX, execve, io_uring and truncate fail with EPERM");
+    if (!redirectTrappedSocketCalls())
+        return;
+    status = loadFilter(socketCallTrapsFilter(SCMP_ARCH_NATIVE));
+    if (status != 0)
+        qCDebug(lcConfinement, "socketcall's sockets not made directly: seccomp refused the filter (%s)",
+                std::strerror(-status));
+    else
+        qCDebug(lcConfinement, "socketcall's sockets made directly, where the filter checks their domain");
 }
 
 } // namespace
+
+scmp_filter_ctx refusedCallsFilter(std::uint32_t architecture)
+{
+    scmp_filter_ctx filter = newFilter(architecture, SCMP_ACT_ERRNO(EPERM));
+    if (!filter)
+        return nullptr;
+    // The first argument, the domain, is anything but AF_UNIX.
+    const scmp_arg_cmp notUnix{0, SCMP_CMP_NE, AF_UNIX, 0};
+    int status = 0;
+    for (const RefusedCall &call : refusedCalls) {
+        // A name this libseccomp does not know would be a call left open.
+        const int number = seccomp_syscall_resolve_name(call.name);
+        status = status ? status : (number == __NR_SCMP_ERROR ? -ENOSYS : 0);
+        status = status
+            ? status
+            : seccomp_rule_add_array(filter, SCMP_ACT_ERRNO(EPERM), number, call.unlessUnix ? 1 : 0, &notUnix);
+    }
+    return keptIf(filter, status);
+}
+
+scmp_filter_ctx socketCallTrapsFilter(std::uint32_t architecture)
+{
+    // The first filter decides the calls of other architectures.
+    scmp_filter_ctx filter = newFilter(architecture, SCMP_ACT_ALLOW);
+    if (!filter)
+        return nullptr;
+    const int socketCall = seccomp_syscall_resolve_name("socketcall");
+    int status = 0;
+    for (const int call : {SYS_SOCKET, SYS_SOCKETPAIR}) {
+        const scmp_arg_cmp isCall{0, SCMP_CMP_EQ, static_cast<scmp_datum_t>(call), 0};
+        status = status ? status : seccomp_rule_add_array(filter, SCMP_ACT_TRAP, socketCall, 1, &isCall);
+    }
+    return keptIf(filter, status);
+}
+
+long socketCallDirectly(long call, const unsigned long *arguments)
+{
+    const int savedErrno = errno;
+    long result = -ENOSYS;
+    if (call == SYS_SOCKET)
+        result = syscall(SYS_socket, arguments[0], arguments[1], arguments[2]);
+    else if (call == SYS_SOCKETPAIR)
+        result = syscall(SYS_socketpair, arguments[0], arguments[1], arguments[2], arguments[3]);
+    if (result == -1)
+        result = -errno;
+    errno = savedErrno;
+    return result;
+}
 
 void confineProcess()
 {

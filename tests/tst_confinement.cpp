@@ -4,10 +4,15 @@
 // The confinement as the program puts it on, before Qt starts: each
 // forbidden thing is tried once before and once after, and must work
 // before and fail after with the error the kernel gives; what a window
-// loads later (a fallback font, the calendar popup) must still work.
+// loads later (a fallback font, the calendar popup) must still work.  The
+// system call filters are also built, not loaded, for every architecture
+// libseccomp knows and run over that architecture's calls the way its
+// kernel runs them, so that each is checked on any machine, and under
+// qemu's user emulation, where no filter can be loaded.
 
 #include "confined_paths.h"
 #include "confinement_linux.h"
+#include "confinement_socketcall.h"
 #include "date_time_picker.h"
 #include "factorial3.h"
 
@@ -25,7 +30,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 #include <cerrno>
@@ -33,7 +40,11 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
 #include <linux/landlock.h>
+#include <linux/net.h>
+#include <linux/seccomp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -173,6 +184,177 @@ bool kernelConfines(Probe probe)
     return prctl(PR_GET_SECCOMP) >= 0 || errno != EINVAL;
 }
 
+bool isLittleEndian(std::uint32_t architecture)
+{
+    return (architecture & __AUDIT_ARCH_LE) != 0;
+}
+
+// A system call as a seccomp filter sees it.
+struct SystemCall
+{
+    std::uint32_t architecture;
+    int number;
+    std::array<std::uint64_t, 6> arguments;
+};
+
+// The 32-bit word at a byte offset into the call's seccomp_data, laid out
+// in the byte order of the call's architecture.
+std::optional<std::uint32_t> dataWord(const SystemCall &call, std::uint32_t offset)
+{
+    if (offset == offsetof(seccomp_data, nr))
+        return static_cast<std::uint32_t>(call.number);
+    if (offset == offsetof(seccomp_data, arch))
+        return call.architecture;
+    const std::uint32_t first = offsetof(seccomp_data, args);
+    if (offset < first || offset >= sizeof(seccomp_data) || offset % 4 != 0)
+        return std::nullopt;
+    const std::uint64_t argument = call.arguments[(offset - first) / 8];
+    const bool lowerAddress = (offset - first) % 8 == 0;
+    return static_cast<std::uint32_t>(lowerAddress == isLittleEndian(call.architecture) ? argument : argument >> 32);
+}
+
+// Runs a filter's classic BPF program over a call, as the kernel does: the
+// action it returns, or none for an instruction libseccomp does not emit.
+std::optional<std::uint32_t> runFilter(const std::vector<sock_filter> &program, const SystemCall &call)
+{
+    std::uint32_t accumulator = 0;
+    for (std::size_t at = 0; at < program.size(); ++at) {
+        const sock_filter &instruction = program[at];
+        const auto jump = [&](bool taken) { at += taken ? instruction.jt : instruction.jf; };
+        switch (instruction.code) {
+        case BPF_LD | BPF_W | BPF_ABS: {
+            const std::optional<std::uint32_t> word = dataWord(call, instruction.k);
+            if (!word)
+                return std::nullopt;
+            accumulator = *word;
+            break;
+        }
+        case BPF_ALU | BPF_AND | BPF_K:
+            accumulator &= instruction.k;
+            break;
+        case BPF_JMP | BPF_JA:
+            at += instruction.k;
+            break;
+        case BPF_JMP | BPF_JEQ | BPF_K:
+            jump(accumulator == instruction.k);
+            break;
+        case BPF_JMP | BPF_JGT | BPF_K:
+            jump(accumulator > instruction.k);
+            break;
+        case BPF_JMP | BPF_JGE | BPF_K:
+            jump(accumulator >= instruction.k);
+            break;
+        case BPF_JMP | BPF_JSET | BPF_K:
+            jump((accumulator & instruction.k) != 0);
+            break;
+        case BPF_RET | BPF_K:
+            return instruction.k;
+        default:
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// A 16- or 32-bit number of a filter's program, from the byte order of the
+// architecture it is for to this machine's.
+template<typename Number>
+Number inHostOrder(Number value, std::uint32_t architecture)
+{
+    if (isLittleEndian(architecture) == (std::endian::native == std::endian::little))
+        return value;
+    Number swapped = 0;
+    for (std::size_t byte = 0; byte < sizeof value; ++byte)
+        swapped = static_cast<Number>((swapped << 8) | ((value >> (8 * byte)) & 0xff));
+    return swapped;
+}
+
+// The program libseccomp generates for a filter, which is released, in
+// this machine's byte order: libseccomp writes it in the byte order of the
+// architecture the filter is for.
+std::vector<sock_filter> exportedProgram(scmp_filter_ctx filter, std::uint32_t architecture)
+{
+    std::vector<sock_filter> program;
+    int ends[2];
+    if (!filter || pipe2(ends, O_CLOEXEC) != 0) {
+        seccomp_release(filter);
+        return program;
+    }
+    const int status = seccomp_export_bpf(filter, ends[1]);
+    close(ends[1]);
+    seccomp_release(filter);
+    sock_filter instruction{};
+    while (status == 0 && read(ends[0], &instruction, sizeof instruction) == sizeof instruction) {
+        instruction.code = inHostOrder(instruction.code, architecture);
+        instruction.k = inHostOrder(instruction.k, architecture);
+        program.push_back(instruction);
+    }
+    close(ends[0]);
+    return program;
+}
+
+// Of the actions two stacked filters return, the one the kernel takes.
+std::uint32_t strongerAction(std::uint32_t first, std::uint32_t second)
+{
+    const auto strength = [](std::uint32_t action) { return static_cast<std::int32_t>(action & SECCOMP_RET_ACTION_FULL); };
+    return strength(first) <= strength(second) ? first : second;
+}
+
+enum class Verdict : std::uint8_t { Allowed, Refused, Trapped };
+
+std::uint32_t actionOf(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Allowed:
+        return SCMP_ACT_ALLOW;
+    case Verdict::Refused:
+        return SCMP_ACT_ERRNO(EPERM);
+    case Verdict::Trapped:
+        return SCMP_ACT_TRAP;
+    }
+    return 0;
+}
+
+// Calls and what the two filters together must make of them, on every
+// architecture that has the call; the first filter alone must never let
+// socketcall make a socket, since that argument block is out of its reach.
+struct CallCase
+{
+    const char *name;
+    std::array<std::uint64_t, 6> arguments;
+    Verdict verdict;
+};
+
+constexpr std::uint64_t block = 0x10000; // an argument block, never read
+constexpr auto atFdCwd = static_cast<std::uint64_t>(AT_FDCWD);
+constexpr std::array callCases{
+    CallCase{"socket", {AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0}, Verdict::Allowed},
+    CallCase{"socket", {AF_INET, SOCK_STREAM, 0}, Verdict::Refused},
+    CallCase{"socket", {AF_INET6, SOCK_DGRAM, 0}, Verdict::Refused},
+    CallCase{"socket", {AF_NETLINK, SOCK_RAW, 0}, Verdict::Refused},
+    CallCase{"socketpair", {AF_UNIX, SOCK_STREAM, 0, block}, Verdict::Allowed},
+    CallCase{"socketpair", {AF_INET, SOCK_STREAM, 0, block}, Verdict::Refused},
+    CallCase{"socketcall", {SYS_SOCKET, block}, Verdict::Trapped},
+    CallCase{"socketcall", {SYS_SOCKETPAIR, block}, Verdict::Trapped},
+    CallCase{"socketcall", {SYS_CONNECT, block}, Verdict::Allowed},
+    CallCase{"execve", {block, block, block}, Verdict::Refused},
+    CallCase{"execveat", {atFdCwd, block, block, block, 0}, Verdict::Refused},
+    CallCase{"io_uring_setup", {8, block}, Verdict::Refused},
+    CallCase{"truncate", {block, 0}, Verdict::Refused},
+    CallCase{"truncate64", {block, 0, 0}, Verdict::Refused},
+    CallCase{"connect", {3, block, 16}, Verdict::Allowed},
+    CallCase{"read", {0, block, 1}, Verdict::Allowed},
+    CallCase{"open", {block, O_RDONLY}, Verdict::Allowed},
+    CallCase{"openat", {atFdCwd, block, O_RDONLY}, Verdict::Allowed},
+};
+
+// Every architecture name libseccomp has had; this one may not know all.
+constexpr std::array architectureNames{
+    "x86", "x86_64", "x32", "arm", "aarch64", "loongarch64", "m68k", "mips", "mipsel", "mips64", "mipsel64",
+    "mips64n32", "mipsel64n32", "parisc", "parisc64", "ppc", "ppc64", "ppc64le", "s390", "s390x", "riscv64",
+    "sh", "sheb",
+};
+
 using Environment = QMap<QString, QString>;
 
 // True when a confined process could read the file through one of the paths.
@@ -212,6 +394,10 @@ private slots:
     void readablePathsKeepTheHomeOut();
     void forbiddenThingsFail_data();
     void forbiddenThingsFail();
+    void filtersHoldOnEveryArchitecture_data();
+    void filtersHoldOnEveryArchitecture();
+    void trappedSocketCallsAreMadeDirectly_data();
+    void trappedSocketCallsAreMadeDirectly();
     void pastedCharacterHasAFallbackGlyph();
     void calendarPopupOpens();
     void cleanupTestCase();
@@ -332,6 +518,105 @@ void ConfinementTest::forbiddenThingsFail()
         QCOMPARE(m_unconfined.connections, 1);
         QCOMPARE(m_targets.acceptAll(), 0);
     }
+}
+
+// Each architecture's own numbers, from libseccomp's tables: a call that
+// architecture lacks is left out there.  Calls of another architecture,
+// and on x86_64 those of its x32 ABI, must be refused.
+void ConfinementTest::filtersHoldOnEveryArchitecture_data()
+{
+    QTest::addColumn<quint32>("architecture");
+
+    for (const char *name : architectureNames) {
+        if (const std::uint32_t token = seccomp_arch_resolve_name(name))
+            QTest::newRow(name) << quint32(token);
+    }
+}
+
+void ConfinementTest::filtersHoldOnEveryArchitecture()
+{
+    QFETCH(quint32, architecture);
+
+    const std::vector<sock_filter> refused = exportedProgram(refusedCallsFilter(architecture), architecture);
+    const std::vector<sock_filter> traps = exportedProgram(socketCallTrapsFilter(architecture), architecture);
+    // The kernel tells x32's calls by their numbers, under x86_64's name.
+    const std::uint32_t caller = architecture == SCMP_ARCH_X32 ? SCMP_ARCH_X86_64 : architecture;
+    QVERIFY(!refused.empty());
+    QVERIFY(!traps.empty());
+    const auto verdicts = [&](const SystemCall &call) {
+        const std::optional<std::uint32_t> alone = runFilter(refused, call);
+        const std::optional<std::uint32_t> trapped = runFilter(traps, call);
+        return std::pair{alone, alone && trapped ? std::optional(strongerAction(*alone, *trapped)) : std::nullopt};
+    };
+    int checked = 0;
+    for (const CallCase &callCase : callCases) {
+        const int number = seccomp_syscall_resolve_name_arch(architecture, callCase.name);
+        if (number < 0)
+            continue;
+        const auto [alone, both] = verdicts(SystemCall{caller, number, callCase.arguments});
+        const QByteArray what = QByteArray(callCase.name) + " (" + QByteArray::number(number) + ") with "
+            + QByteArray::number(quint64(callCase.arguments[0]));
+        QVERIFY2(alone && both, what.constData());
+        QVERIFY2(*both == actionOf(callCase.verdict), (what + ": " + QByteArray::number(*both, 16)).constData());
+        if (callCase.verdict == Verdict::Trapped)
+            QVERIFY2(*alone == actionOf(Verdict::Refused), what.constData());
+        ++checked;
+    }
+    QVERIFY(checked >= 10);
+
+    const std::uint32_t other = architecture == SCMP_ARCH_ARM ? SCMP_ARCH_X86 : SCMP_ARCH_ARM;
+    const int otherExecve = seccomp_syscall_resolve_name_arch(other, "execve");
+    QCOMPARE(verdicts(SystemCall{other, otherExecve, {}}).second.value_or(0), actionOf(Verdict::Refused));
+    if (architecture == SCMP_ARCH_X86_64) {
+        const int x32Socket = seccomp_syscall_resolve_name_arch(SCMP_ARCH_X32, "socket");
+        QVERIFY(x32Socket >= 0x40000000);
+        QCOMPARE(verdicts(SystemCall{architecture, x32Socket, {AF_INET, SOCK_STREAM, 0}}).second.value_or(0),
+                 actionOf(Verdict::Refused));
+    }
+}
+
+// What the handler does with a socket call the second filter trapped:
+// made directly, the call meets the first filter's domain rule.  Unconfined
+// (under emulation), every call here works.
+void ConfinementTest::trappedSocketCallsAreMadeDirectly_data()
+{
+    QTest::addColumn<long>("call");
+    QTest::addColumn<int>("domain");
+    QTest::addColumn<int>("confinedError");
+
+    QTest::newRow("socket, AF_UNIX") << long(SYS_SOCKET) << int(AF_UNIX) << 0;
+    QTest::newRow("socket, AF_INET") << long(SYS_SOCKET) << int(AF_INET) << EPERM;
+    QTest::newRow("socket, AF_INET6") << long(SYS_SOCKET) << int(AF_INET6) << EPERM;
+    QTest::newRow("socketpair, AF_UNIX") << long(SYS_SOCKETPAIR) << int(AF_UNIX) << 0;
+    QTest::newRow("socketpair, AF_INET") << long(SYS_SOCKETPAIR) << int(AF_INET) << EPERM;
+}
+
+void ConfinementTest::trappedSocketCallsAreMadeDirectly()
+{
+    QFETCH(long, call);
+    QFETCH(int, domain);
+    QFETCH(int, confinedError);
+
+    int pair[2] = {-1, -1};
+    const int type = call == SYS_SOCKETPAIR && domain != AF_UNIX ? SOCK_DGRAM : SOCK_STREAM;
+    const std::array<unsigned long, 4> arguments{static_cast<unsigned long>(domain),
+                                                 static_cast<unsigned long>(type | SOCK_CLOEXEC), 0,
+                                                 reinterpret_cast<unsigned long>(pair)};
+    errno = EINTR;
+    const long result = socketCallDirectly(call, arguments.data());
+    QCOMPARE(errno, EINTR);
+    for (const int fd : {static_cast<int>(call == SYS_SOCKET ? result : -1), pair[0], pair[1]}) {
+        if (fd >= 0)
+            close(fd);
+    }
+    if (confinedError != 0 && kernelConfines(Probe::ConnectTcp)) {
+        QCOMPARE(result, long(-confinedError));
+        return;
+    }
+    // socketpair makes no pair of internet sockets, confined or not.
+    const long unconfined = call == SYS_SOCKETPAIR && domain != AF_UNIX ? long(-EOPNOTSUPP) : 0;
+    QVERIFY2(result >= 0 || result == unconfined, qPrintable(QString::number(result)));
+    QCOMPARE(socketCallDirectly(SYS_CONNECT, arguments.data()), long(-ENOSYS));
 }
 
 // Georgian is in DejaVu Sans but not in Liberation Sans, the form's font,

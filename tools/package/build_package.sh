@@ -4,7 +4,7 @@
 # Builds the Debian package from a copy of a source tree, never in the tree
 # itself, so a build there is left alone:
 #
-#   tools/package/build_package.sh [--as USER] [SOURCE_DIR] OUT_DIR
+#   tools/package/build_package.sh [--as USER] [SOURCE_DIR] OUT_DIR [-- DPKG_BUILDPACKAGE_OPTION...]
 #
 # The files git knows (tracked, and new ones it does not ignore; every file
 # when SOURCE_DIR is not a git clone) are copied to OUT_DIR/orvekta-VERSION,
@@ -13,20 +13,29 @@
 # .buildinfo and the .changes in OUT_DIR.  With --as (run as root), the copy
 # belongs to USER and USER builds it, with an empty home of its own.
 # DEB_BUILD_OPTIONS and the like pass through; parallel= defaults to the
-# number of cores.
+# number of cores.  Options after -- go to dpkg-buildpackage in place of
+# --build=full (-a ARCH -Pcross --build=any cross-builds the binary package
+# alone).
 set -euo pipefail
-usage="usage: build_package.sh [--as USER] [SOURCE_DIR] OUT_DIR"
+usage="usage: build_package.sh [--as USER] [SOURCE_DIR] OUT_DIR [-- DPKG_BUILDPACKAGE_OPTION...]"
 user=
 if [ "${1:-}" = --as ]; then
     user=${2:?$usage}
     shift 2
 fi
-case $# in
+places=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    places+=("$1")
+    shift
+done
+[ $# -eq 0 ] || shift
+[ $# -gt 0 ] || set -- --build=full
+case ${#places[@]} in
     1) source_dir=$(dirname "$0")/../.. ;;
-    2) source_dir=$1; shift ;;
+    2) source_dir=${places[0]} ;;
     *) echo "$usage" >&2; exit 2 ;;
 esac
-out=$1
+out=${places[-1]}
 source_dir=$(cd "$source_dir" && pwd -P)
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 
@@ -55,9 +64,9 @@ case " ${DEB_BUILD_OPTIONS:-} " in
 esac
 cd "$tree"
 if [ -z "$user" ]; then
-    exec dpkg-buildpackage -us -uc --build=full
+    exec dpkg-buildpackage -us -uc "$@"
 fi
 group=$(id -gn "$user")
 mkdir "$out/home"
 chown -R "$user:$group" "$out"
-HOME=$out/home exec setpriv --reuid="$user" --regid="$group" --clear-groups -- dpkg-buildpackage -us -uc --build=full
+HOME=$out/home exec setpriv --reuid="$user" --regid="$group" --clear-groups -- dpkg-buildpackage -us -uc "$@"

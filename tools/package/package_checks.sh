@@ -126,20 +126,9 @@ build_first() {
     grep -E '^[0-9]+% tests passed|tests? failed out of' "$work/first.log" || true
 }
 
-# Every tag is shown; errors and warnings fail.  A lintian older than the
-# Standards-Version (Debian 12's and 13's, before 4.7.4) says so in a
-# warning of its own, newer-standards-version, which is about lintian, not
-# the package, and is left out there.
+# Errors and warnings fail (tools/package/lintian_clean.sh).
 lintian_clean() {
-    local options=() standards
-    standards=$(sed -n 's/^Standards-Version: //p' debian/control)
-    if ! grep -qE "\"version\" : \"${standards//./\\.}(\\.[0-9]+)?\"" /usr/share/lintian/data/debian-policy/releases.json; then
-        echo "This lintian predates Standards-Version $standards."
-        options+=(--suppress-tags newer-standards-version)
-    fi
-    lintian --pedantic --display-info --display-experimental --fail-on error,warning "${options[@]}" \
-        "$first"/orvekta_*_"$(dpkg --print-architecture)".changes
-    echo "lintian $(lintian --print-version): no error, no warning"
+    tools/package/lintian_clean.sh "$first"/orvekta_*_"$(dpkg --print-architecture)".changes
 }
 
 # hardening-check must say yes to every line but two, which it cannot see in

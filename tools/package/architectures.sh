@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Cross-builds the Debian package for other architectures with Debian's own
+# tools, runs its suites for each under qemu's user emulation and checks
+# each package with lintian.  As root, on Debian 13:
+#
+#   tools/package/architectures.sh OUT_DIR [ARCH...]
+#
+# ARCH defaults to arm64 armhf ppc64el riscv64 s390x.  Each ARCH is added to
+# dpkg (multiarch), and crossbuild-essential-ARCH and the package's build
+# dependencies for ARCH are installed (apt-get build-dep -a ARCH -P cross).
+# Then the builds run side by side, each from a copy of this tree in
+# OUT_DIR/ARCH (tools/package/build_package.sh, dpkg-buildpackage -a ARCH
+# -Pcross): debian/rules runs the suites labelled nodisplay under qemu
+# (tools/package/qemu_user.sh).  The confinement suite, which needs a home
+# folder and the loopback network, runs next in the same build tree, also
+# under qemu, and lintian checks the package (tools/package/lintian_clean.sh).
+# The package is left as OUT_DIR/orvekta_VERSION_ARCH.deb, each build's log
+# as OUT_DIR/ARCH.log, and the suites it ran and each step's outcome as
+# OUT_DIR/ARCH.result.  Builds go through ccache where it is installed.  The
+# exit status is 0 only when every build, suite and lintian check passed.
+set -uo pipefail
+usage="usage: architectures.sh OUT_DIR [ARCH...]"
+[ $# -ge 1 ] || { echo "$usage" >&2; exit 2; }
+[ "$(id -u)" -eq 0 ] || { echo "architectures.sh: run it as root" >&2; exit 2; }
+cd "$(dirname "$0")/../.." || exit 2
+out=$1
+shift
+architectures=("$@")
+[ ${#architectures[@]} -gt 0 ] || architectures=(arm64 armhf ppc64el riscv64 s390x)
+version=$(dpkg-parsechangelog -S Version) || exit 2
+mkdir -p "$out" && out=$(cd "$out" && pwd) || exit 2
+
+tools/setup/install_packages.sh architectures || exit 2
+for arch in "${architectures[@]}"; do
+    dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE >/dev/null 2>&1 \
+        || { echo "architectures.sh: dpkg knows no architecture $arch" >&2; exit 2; }
+    dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch" || exit 2
+done
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq || exit 2
+cross_compilers=("${architectures[@]/#/crossbuild-essential-}")
+apt-get install -y -qq --no-install-recommends "${cross_compilers[@]}" >/dev/null || exit 2
+for arch in "${architectures[@]}"; do
+    echo "Installing the build dependencies for $arch"
+    apt-get build-dep -y -qq -a "$arch" -P cross ./ >/dev/null || exit 2
+done
+
+# The builds share the cores; the suites run as many at a time as a build
+# compiles files.
+jobs=$((($(nproc) + ${#architectures[@]} - 1) / ${#architectures[@]}))
+case " ${DEB_BUILD_OPTIONS:-} " in
+    *" parallel="*) ;;
+    *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$((jobs < 2 ? 2 : jobs))" ;;
+esac
+# debian/rules sets the emulator up, so the host's programs do run here.
+export DEB_BUILD_OPTIONS="$DEB_BUILD_OPTIONS crossbuildcanrunhostbinaries"
+if command -v ccache >/dev/null; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
+
+# One architecture: the package, the confinement suite in its build tree
+# and lintian.  Everything goes to the log; each step's outcome, and each
+# suite the package's build ran, also to OUT_DIR/ARCH.result (descriptor 3).
+build() {
+    local arch=$1 dir=$out/$1 start=$SECONDS
+    local tree=$dir/orvekta-$version build_tree
+    build_tree=$tree/obj-$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
+    note() { echo "$*"; echo "$*" >&3; }
+    rm -rf --one-file-system "$dir" "$out/orvekta_${version}_$arch.deb"
+    tools/package/build_package.sh . "$dir" -- -a "$arch" -Pcross --build=any
+    local built=$?
+    grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$out/$arch.log" | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /suite: /' >&3
+    if [ "$built" -ne 0 ]; then
+        note "package: FAILED after $(((SECONDS - start) / 60)) min"
+        return
+    fi
+    note "package: built, its suites run under qemu-$arch"
+    case " $DEB_BUILD_OPTIONS " in
+        *" nocheck "*) ;;
+        *) grep -q '^suite: ' "$out/$arch.result" || note "suites: FAILED, none ran" ;;
+    esac
+    if ctest --test-dir "$build_tree" -R '^confinement$' --no-tests=error --output-on-failure; then
+        note "confinement: passed under qemu-$arch"
+    else
+        note "confinement: FAILED"
+    fi
+    if tools/package/lintian_clean.sh "$dir/orvekta_${version}_$arch.changes"; then
+        note "lintian: clean"
+    else
+        note "lintian: FAILED"
+    fi
+    cp "$dir/orvekta_${version}_$arch.deb" "$out/" || note "package: FAILED to copy"
+    note "time: $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
+}
+
+trap 'kill $(jobs -p) 2>/dev/null; wait' INT TERM
+for arch in "${architectures[@]}"; do
+    echo "Building for $arch (log: $out/$arch.log)"
+    build "$arch" >"$out/$arch.log" 2>&1 3>"$out/$arch.result" &
+done
+wait
+
+failed=0
+for arch in "${architectures[@]}"; do
+    echo "=== $arch"
+    cat "$out/$arch.result"
+    if [ ! -e "$out/orvekta_${version}_$arch.deb" ] || grep -q FAILED "$out/$arch.result"; then
+        failed=$((failed + 1))
+        echo "$arch: FAILED; the end of $out/$arch.log:"
+        tail -n 40 "$out/$arch.log"
+    fi
+done
+echo "architectures: $((${#architectures[@]} - failed)) passed, $failed failed"
+[ "$failed" -eq 0 ]

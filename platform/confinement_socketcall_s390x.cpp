@@ -16,9 +16,13 @@
 
 namespace {
 
+// The si_code of a SIGSYS that a seccomp filter raised: the kernel's
+// SYS_SECCOMP, which glibc does not name.
+constexpr int seccompTrap = 1;
+
 void makeTrappedCallDirectly(int, siginfo_t *info, void *context)
 {
-    if (info->si_code != SYS_SECCOMP || info->si_arch != AUDIT_ARCH_S390X || info->si_syscall != SYS_socketcall)
+    if (info->si_code != seccompTrap || info->si_arch != AUDIT_ARCH_S390X || info->si_syscall != SYS_socketcall)
         return;
     auto &registers = static_cast<ucontext_t *>(context)->uc_mcontext.gregs;
     registers[2] = static_cast<unsigned long>(

@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "application_palette.h"
 #include "control_tag.h"
 #include "factorial3.h"
 #include "screen_probes.h"
+#include "widget_style.h"
 #include "x_display.h"
 
 #include <QDir>
@@ -91,6 +93,9 @@ void ProgramTest::initTestCase()
 {
     m_display = std::make_unique<XDisplay>();
     QVERIFY2(m_display->isRunning(), "Xvfb could not be started");
+    // The panels drawn here are compared with the program's: the same looks.
+    WidgetStyleChoice(0, nullptr).apply();
+    KeepSystemPalette();
 }
 
 // The window of a program that has just ended can stay on the screen for

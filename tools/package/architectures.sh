@@ -29,10 +29,10 @@ out=$1
 shift
 architectures=("$@")
 [ ${#architectures[@]} -gt 0 ] || architectures=(arm64 armhf ppc64el riscv64 s390x)
-version=$(dpkg-parsechangelog -S Version) || exit 2
 mkdir -p "$out" && out=$(cd "$out" && pwd) || exit 2
 
 tools/setup/install_packages.sh architectures || exit 2
+version=$(dpkg-parsechangelog -S Version) || exit 2
 for arch in "${architectures[@]}"; do
     dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE >/dev/null 2>&1 \
         || { echo "architectures.sh: dpkg knows no architecture $arch" >&2; exit 2; }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs every suite that needs a display RUNS times in a row, while stress-ng
-# keeps twice the cores busy, and fails if any run fails.  The tests are
+# Runs every suite that needs a display RUNS times in a row, three at a
+# time, while stress-ng keeps twice the cores busy, and fails if any run
+# fails.  The tests are
 # built as ./test.sh builds them, in BUILD_DIR (build/ by default).  Each
 # run has a private network namespace, with only loopback, so its X
 # servers and buses meet no other on this machine.  Each run's log is
@@ -40,7 +41,7 @@ for run in $(seq "$runs"); do
     run_start=$SECONDS
     status=passed
     unshare "${as_user[@]}" --net bash -c 'ip link set lo up && cd "$1" \
-        && ctest --output-on-failure --label-exclude "nodisplay|package|callgrind"' _ "$build" >"$log" 2>&1 \
+        && ctest --parallel 3 --output-on-failure --label-exclude "nodisplay|package|callgrind"' _ "$build" >"$log" 2>&1 \
         || status=FAILED
     seen=$(load)
     lowest=$(printf '%s\n' "$seen" ${lowest:+"$lowest"} | sort -g | head -n 1)

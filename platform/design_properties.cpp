@@ -40,6 +40,16 @@ void applyFontHeight(QWidget *widget)
     widget->setFont(font);
 }
 
+// Bitmap faces come in fixed sizes, one set for each display resolution:
+// at 125 % Windows puts its large-font "MS Sans Serif" in place, which
+// grows faster than the scaled layout.  Outline faces scale with it.
+void forceOutline(QWidget *widget)
+{
+    QFont font = widget->font();
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::ForceOutline));
+    widget->setFont(font);
+}
+
 // A classic label sizes itself to its caption when it is loaded, and the
 // layout file holds that size in the classic font.  A wider stand-in font
 // needs a wider label; trailing blanks draw nothing and need no room.
@@ -57,6 +67,7 @@ void applyProperties(QWidget *widget)
     applyColor(widget, "color", QPalette::Window, QPalette::Base);
     applyColor(widget, "fontColor", QPalette::WindowText, QPalette::Text);
     applyFontHeight(widget);
+    forceOutline(widget);
     if (auto label = qobject_cast<QLabel *>(widget))
         growToCaption(label);
 }

@@ -12,33 +12,25 @@
 #    frame as Windows does, is checked from outside through X
 #    (tests/wine/installed_program.py), and its screenshot is left in
 #    OUT_DIR/screenshot-wine.png;
-# 3. the silent uninstall leaves no file and no uninstall key behind;
-# 4. the suites labelled nodisplay, cross-built in OUT_DIR/build-windows,
+# 3. it is started again in every look (tools/windows/wine_session.sh):
+#    as Windows 10 and 11, in light and dark mode, at 100, 125 and 150 %,
+#    and each window is measured (tests/wine/installed_look.py) and left in
+#    OUT_DIR/wine-looks/LOOK.png;
+# 4. the silent uninstall leaves no file and no uninstall key behind;
+# 5. the suites labelled nodisplay, cross-built in OUT_DIR/build-windows,
 #    run under Wine through CTest (tools/windows/wine_test.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 out=$(cd "${1:?usage: wine_checks.sh OUT_DIR}" && pwd)
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
-setup=$out/orvekta-$version-setup.exe
 
 "$source_dir/tools/setup/install_packages.sh" windows
 qt=$("$here/build_qt.sh")
 . "$source_dir/tests/desktop_session.sh"
-export WINEPREFIX=$session_work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# The prefix is a Russian Windows: Wine takes its user locale from LANG.
-# Wine hands TZ on to Windows programs, whose C runtime reads only its own
-# form of it ("MSK-3"), so the zone is left to Wine and Windows.
-export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
-unset TZ
-end_checks() {
-    wineserver -k 2>/dev/null || true
-    end_desktop_session
-}
-trap end_checks EXIT
-start_x_server
-wineboot --init
-wineserver -w
+. "$here/wine_session.sh"
+trap end_wine_session EXIT
+start_wine_session
 
 # The suites come last: a failing one leaves the checks above still made.
 # They are added to the build that build_windows.sh configured.
@@ -54,26 +46,41 @@ run_suites() {
 }
 
 echo "== the silent install"
-wine "$setup" /S
-wineserver -w
-profile=$(winepath -u "$(wine cmd /c echo %USERPROFILE% | tr -d '\r')")
-install_dir=$profile/AppData/Local/Programs/Orvekta
-shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Орвекта.lnk"
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\example.orvekta.orvekta'
+install_program
 test -f "$install_dir/orvekta.exe" -a -f "$install_dir/platforms/qwindows.dll" -a -f "$install_dir/uninstall.exe"
 test -f "$shortcut"
-wine reg query "$key" /v DisplayVersion | tr -d '\r' | grep -q "REG_SZ *$version\$"
+wine reg query "$uninstall_key" /v DisplayVersion | tr -d '\r' | grep -q "REG_SZ *$version\$"
 echo "ok: the program, its shortcut and its uninstall entry are installed"
 
 echo "== the installed program, through X"
-started_at=$(date +%s.%N)
-wine explorer /desktop=orvekta,1024x768 "$(winepath -w "$install_dir/orvekta.exe")" &
-session_pids+=($!)
-retry xdotool search --name '^orvekta - Wine' >/dev/null
-desktop=$(xdotool search --name '^orvekta - Wine' | head -n 1)
+set_wine_look win10-light
+start_program
 python3 "$source_dir/tests/wine/installed_program.py" "$desktop" "$started_at" "$out/screenshot-wine.png"
-wineserver -k
-wineserver -w
+stop_program
+
+# Every look.  Windows 10 in light mode at 100 % comes first: its fields
+# are the reference the others are measured against.  A look that fails
+# leaves the others still checked.
+looks=$out/wine-looks
+rm -rf "$looks"
+mkdir -p "$looks"
+failed=()
+check_look() {
+    echo "== the installed program as $2"
+    set_wine_look "$2"
+    start_program
+    python3 "$source_dir/tests/wine/installed_look.py" "$1" "$desktop" "$look_scale" \
+        "$looks/reference.json" "$looks/$2.png" || failed+=("$2")
+    stop_program
+}
+check_look reference win10-light-100
+for windows in "${wine_looks_versions[@]}"; do
+    for mode in "${wine_looks_modes[@]}"; do
+        for scale in "${wine_looks_scales[@]}"; do
+            [ "$windows-$mode-$scale" = win10-light-100 ] || check_look check "$windows-$mode-$scale"
+        done
+    done
+done
 
 echo "== the silent uninstall"
 wine "$install_dir/uninstall.exe" /S
@@ -82,11 +89,19 @@ wineserver -w
 # has ended when the install folder is gone.
 retry test ! -e "$install_dir"
 test ! -e "$shortcut"
-if wine reg query "$key" >/dev/null 2>&1; then
+if wine reg query "$uninstall_key" >/dev/null 2>&1; then
     echo "wine_checks.sh: the uninstall key is still there" >&2
     exit 1
 fi
 echo "ok: the uninstall leaves no file and no key"
 
 echo "== the nodisplay suites under Wine"
+# In a prefix of their own, which the looks above have not changed: in the
+# one they were set in, Wine killed some suites as they ended.
+new_wine_prefix suites
 run_suites
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "wine_checks.sh: failed as ${failed[*]} (their windows are in $looks)" >&2
+    exit 1
+fi

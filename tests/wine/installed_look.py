@@ -156,8 +156,9 @@ def check_field(report, name, text, glyphs, reference, scale):
         return
     expected = reference[name]
 
+    # A pixel of antialiasing on either side, or 15 %.
     def like(measured, designed):
-        return abs(measured - designed * scale) <= max(1.5, 0.15 * designed * scale)
+        return abs(measured - designed * scale) <= max(2, 0.15 * designed * scale)
     widths = [b - a + 1 for a, b in runs]
     designed = [b - a + 1 for a, b in expected["runs"]]
     report.expect(len(widths) == len(designed) and all(map(like, widths, designed)),
@@ -198,6 +199,12 @@ def check_layout(report, window, shot):
         designed = w if step[0] else h
         report.expect(abs(length - designed) <= 1, f"{what} is {designed} pixels (it is {length})")
     report.expect(shot.dark(window.scaled(IMAGE2)) > 100 * s * s, "the emblem is drawn")
+    if s == 2:
+        # The credit line's top row covers the emblem's bottom row.
+        left, top, width, height = IMAGE2
+        blurred = sum(len({shot.at(2 * (left + x) + i, 2 * (top + y) + j) for i in (0, 1) for j in (0, 1)}) > 1
+                      for y in range(height - 1) for x in range(width))
+        report.expect(blurred == 0, f"each pixel of the emblem is a sharp 2 × 2 block ({blurred} are not)")
     caption = window.scaled(BANDS[3][1])
     report.expect(shot.dark(caption) > 10 * s * s, "the bottom caption «версия 2» shows")
     return frame

@@ -13,7 +13,7 @@
 #    (tests/wine/installed_program.py), and its screenshot is left in
 #    OUT_DIR/screenshot-wine.png;
 # 3. it is started again in every look (tools/windows/wine_session.sh):
-#    as Windows 10 and 11, in light and dark mode, at 100, 125 and 150 %,
+#    as Windows 10 and 11, in light and dark mode, at 100, 125, 150 and 200 %,
 #    and each window is measured (tests/wine/installed_look.py) and left in
 #    OUT_DIR/wine-looks/LOOK.png;
 # 4. the silent uninstall leaves no file and no uninstall key behind;

@@ -10,7 +10,7 @@
 #   tools/windows/wine_screenshot.sh out win10-light-150 win10-150.png
 #
 # LOOK is VERSION-MODE[-SCALE] (tools/windows/wine_session.sh): win10 or
-# win11, light or dark, and 100 (when left out), 125 or 150 %.
+# win11, light or dark, and 100 (when left out), 125, 150 or 200 %.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)

@@ -6,14 +6,15 @@
 # and its start in a Wine desktop.  Needs source_dir and out set.
 #
 # A look is VERSION-MODE or VERSION-MODE-SCALE: win10 or win11, light or
-# dark (the apps' and the system's theme) and 100, 125 or 150 (% of the
+# dark (the apps' and the system's theme) and 100, 125, 150 or 200 (% of the
 # display's 96 dpi; 100 when left out), e.g. win11-dark or win10-light-150.
 
 wine_looks_versions=(win10 win11)
 wine_looks_modes=(light dark)
-wine_looks_scales=(100 125 150)
-# The Wine desktop is large enough for the window at 150 %.
-wine_desktop_size=1600x1200
+wine_looks_scales=(100 125 150 200)
+# The Wine desktop holds the window where it is placed, 192, 114 at 100 %,
+# at 200 %.
+wine_desktop_size=1920x1440
 
 # Prefix, locale and zone of a Russian Windows user.  Wine takes the user
 # locale from LANG.  Wine hands TZ on to Windows programs, whose C runtime

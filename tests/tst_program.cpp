@@ -259,17 +259,20 @@ void ProgramTest::earlierClockShowsNoRevealAndItsPrice()
     QCOMPARE(after.copy(392, 128, 105, 97), before.copy(392, 128, 105, 97));
     QCOMPARE(darkPixels(after, QRect(392, 208, 142, 13)), darkPixels(before, QRect(392, 208, 142, 13)));
 
-    const QImage emptyPanel = after.copy(memo1Rect).convertToFormat(QImage::Format_RGB32);
+    const QImage with200 = dissertationsPanel("200");
+    const QImage with1000 = dissertationsPanel("1000");
     m_display->click(192 + 160, 114 + 190); // the dissertations button
-    // The panel's text is drawn at once, after the buttons are hidden.
-    QImage shown;
-    QVERIFY(waitUntil([&] {
-        shown = windowShot().copy(memo1Rect).convertToFormat(QImage::Format_RGB32);
-        return differingPixels(shown, dissertationsPanel("200")) < differingPixels(shown, emptyPanel);
-    }));
-    const int offBy200 = differingPixels(shown, dissertationsPanel("200"));
-    const int offBy1000 = differingPixels(shown, dissertationsPanel("1000"));
-    QVERIFY2(4 * offBy200 < offBy1000, qPrintable(QString("%1 vs %2").arg(offBy200).arg(offBy1000)));
+    // A screenshot can catch the panel half drawn, so the test waits for
+    // one that is plainly the one price and not the other.
+    int offBy200 = 0;
+    int offBy1000 = 0;
+    const bool shown = waitUntil([&] {
+        const QImage panel = windowShot().copy(memo1Rect).convertToFormat(QImage::Format_RGB32);
+        offBy200 = differingPixels(panel, with200);
+        offBy1000 = differingPixels(panel, with1000);
+        return 4 * offBy200 < offBy1000;
+    });
+    QVERIFY2(shown, qPrintable(QString("%1 vs %2").arg(offBy200).arg(offBy1000)));
 }
 
 // With a window manager the frame counts towards the 699 x 480 outer size,

@@ -231,7 +231,7 @@ bool KWinSession::fillsWorkArea(const WindowGeometry &geometry) const
 {
     if (client() == Client::X)
         return CompositorSession::fillsWorkArea(geometry);
-    return std::any_of(m_windows.cbegin(), m_windows.cend(), [&](const Reported &window) {
+    return std::ranges::any_of(m_windows, [&](const Reported &window) {
         return window.client == geometry.client && window.frame == workArea();
     });
 }

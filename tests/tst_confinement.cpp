@@ -557,9 +557,10 @@ void ConfinementTest::filtersHoldOnEveryArchitecture()
         const QByteArray what = QByteArray(callCase.name) + " (" + QByteArray::number(number) + ") with "
             + QByteArray::number(quint64(callCase.arguments[0]));
         QVERIFY2(alone && both, what.constData());
-        QVERIFY2(*both == actionOf(callCase.verdict), (what + ": " + QByteArray::number(*both, 16)).constData());
+        const auto action = both.value_or(0);
+        QVERIFY2(action == actionOf(callCase.verdict), (what + ": " + QByteArray::number(action, 16)).constData());
         if (callCase.verdict == Verdict::Trapped)
-            QVERIFY2(*alone == actionOf(Verdict::Refused), what.constData());
+            QVERIFY2(alone.value_or(0) == actionOf(Verdict::Refused), what.constData());
         ++checked;
     }
     QVERIFY(checked >= 10);

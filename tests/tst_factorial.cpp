@@ -134,7 +134,7 @@ std::string groupsThroughRange(int width)
 
 // Group values for testing a pass: every group at the largest value the pass
 // takes, every other one so, or random values below that.
-enum class GroupPattern { Largest, Alternating, Random };
+enum class GroupPattern : std::uint8_t { Largest, Alternating, Random };
 
 std::vector<std::uint32_t> groupsOf(GroupPattern pattern, std::size_t count, std::uint32_t limit)
 {

@@ -397,8 +397,8 @@ void LooksTest::typedDigitsAndBands()
     // A look that never shows them whole is told by the checks below.
     static_cast<void>(QTest::qWaitFor([&] {
         shot = windowShot();
-        return !shot.isNull() && std::all_of(std::begin(typedFields), std::end(typedFields),
-                           [&](const Field &field) { return whole(shot, field); });
+        return !shot.isNull()
+                && std::ranges::all_of(typedFields, [&](const Field &field) { return whole(shot, field); });
     }, typingPatience));
 
     const QColor face = shot.pixelColor(scaled(facePoint, scale));

@@ -174,9 +174,11 @@ void PlatformTest::styleChoiceYieldsToTheCommandLine()
     QFETCH(QStringList, arguments);
     QFETCH(bool, askedFor);
     std::vector<QByteArray> bytes;
+    bytes.reserve(arguments.size());
     for (const QString &argument : arguments)
         bytes.push_back(argument.toLocal8Bit());
     std::vector<char *> argv;
+    argv.reserve(bytes.size() + 1);
     for (QByteArray &argument : bytes)
         argv.push_back(argument.data());
     argv.push_back(nullptr);

@@ -96,8 +96,8 @@ fi
 echo "ok: the uninstall leaves no file and no key"
 
 echo "== the nodisplay suites under Wine"
-# In a prefix of their own, which the looks above have not changed: in the
-# one they were set in, Wine killed some suites as they ended.
+# In a prefix of their own, as Windows 10 in light mode at 100 %: the looks
+# above left theirs dark and scaled.
 new_wine_prefix suites
 run_suites
 

@@ -90,8 +90,7 @@ set_wine_look() {
         wine_version=$look_version
     fi
     wine regedit /S "$(winepath -w "$reg")" || return 1
-    wineserver -k 2>/dev/null
-    wineserver -w
+    stop_program
 }
 
 # Starts the installed program in a Wine desktop, where Wine draws the
@@ -105,6 +104,7 @@ start_program() {
     desktop=$(xdotool search --name '^orvekta - Wine' | head -n 1)
 }
 
+# Ends every program of the prefix, and its server.
 stop_program() {
     wineserver -k 2>/dev/null
     wineserver -w

@@ -103,7 +103,7 @@ void ProgramTest::initTestCase()
     m_session = m_startSession();
     QVERIFY2(m_session->isRunning(), qPrintable("the compositor did not start:\n" + m_session->log()));
 
-    QProcessEnvironment environment = m_session->clientEnvironment();
+    QProcessEnvironment environment = withoutTestLibraryMarks(m_session->clientEnvironment());
     environment.insert("QT_QPA_PLATFORM", m_session->client() == Client::Wayland ? "wayland" : "xcb");
     environment.insert("QT_LOGGING_RULES", "orvekta.sizing.debug=true");
     environment.remove("QT_MESSAGE_PATTERN");

@@ -257,7 +257,7 @@ void LooksTest::cleanup()
 // a look, plus the case's.
 void LooksTest::startProgram(const QStringList &environment)
 {
-    QProcessEnvironment programEnvironment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment programEnvironment = withoutTestLibraryMarks(QProcessEnvironment::systemEnvironment());
     for (const char *name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "GTK_THEME", "QT_SCALE_FACTOR",
                              "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "XDG_CURRENT_DESKTOP",
                              "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "DESKTOP_SESSION"})

@@ -116,7 +116,7 @@ void ProgramTest::startProgram(const QString &fakeTime)
 // than through the faketime command, whose child would outlive a kill.
 void ProgramTest::startProgramOn(const XDisplay &display, const QString &fakeTime)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = withoutTestLibraryMarks(QProcessEnvironment::systemEnvironment());
     environment.insert("DISPLAY", display.name());
     environment.insert("QT_QPA_PLATFORM", "xcb");
     if (!fakeTime.isEmpty()) {
@@ -282,7 +282,7 @@ void ProgramTest::framedWindowHasOuterSizeAndNoReveal()
     XDisplay display;
     QVERIFY(display.isRunning());
     QProcess windowManager;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = withoutTestLibraryMarks(QProcessEnvironment::systemEnvironment());
     environment.insert("DISPLAY", display.name());
     windowManager.setProcessEnvironment(environment);
     windowManager.start("twm", {});

@@ -18,6 +18,12 @@ void endWithTest(QProcess &process)
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
+QProcessEnvironment withoutTestLibraryMarks(QProcessEnvironment environment)
+{
+    environment.remove("QT_QTESTLIB_RUNNING");
+    return environment;
+}
+
 XDisplay::XDisplay(const QString &screen)
 {
     endWithTest(m_server);

@@ -40,3 +40,10 @@ private:
 
 // Ends the process when the test process dies, even by a crash.
 void endWithTest(QProcess &process);
+
+// The environment, less what the test library sets for its own process: a
+// Qt program that inherits QT_QTESTLIB_RUNNING takes itself for a unit test,
+// and Qt's Wayland plugin then follows each expose with a transparent buffer
+// of its own, committed as unchanged, which a compositor may show in place
+// of the window.  No desktop session starts a program so.
+QProcessEnvironment withoutTestLibraryMarks(QProcessEnvironment environment);

@@ -8,12 +8,23 @@
 session_pids=()
 session_work=$(mktemp -d)
 
+# Whether the process is a child of this script still running: once one has
+# ended, another process anywhere on the machine may be given its number.
+is_running_child() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [ "$(cut -d ' ' -f 2 <<<"$stat")" = "$$" ]
+}
+
 # Last started, first ended: clients before the servers they use.
 end_desktop_session() {
     local i pid
     for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do
         pid=${session_pids[i]}
-        kill "$pid" 2>/dev/null || true
+        if is_running_child "$pid"; then
+            kill "$pid" 2>/dev/null || true
+        fi
         wait "$pid" 2>/dev/null || true
     done
     rm -rf "$session_work"

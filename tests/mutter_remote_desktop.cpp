@@ -8,6 +8,7 @@
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -59,6 +60,16 @@ bool MutterRemoteDesktop::start()
 void MutterRemoteDesktop::onStreamAdded(uint node)
 {
     m_node = node;
+}
+
+QImage MutterRemoteDesktop::screenshot(const QProcessEnvironment &environment) const
+{
+    QProcess gstreamer;
+    gstreamer.setProcessEnvironment(environment);
+    gstreamer.start("gst-launch-1.0", {"-q", "pipewiresrc", QString("path=%1").arg(m_node), "num-buffers=1", "!",
+                                       "videoconvert", "!", "pngenc", "!", "fdsink"});
+    gstreamer.waitForFinished(20000);
+    return QImage::fromData(gstreamer.readAllStandardOutput(), "PNG");
 }
 
 void MutterRemoteDesktop::pressKeys(const QList<quint32> &keysyms) const

@@ -3,9 +3,11 @@
 
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QProcessEnvironment>
 #include <QString>
 
 // A remote-desktop session with mutter, as a desktop-sharing tool opens
@@ -19,8 +21,9 @@ public:
     // Opens the session and waits for the screen cast's PipeWire stream.
     bool start();
 
-    // The screen cast's PipeWire node, once started.
-    uint node() const { return m_node; }
+    // The monitor as the screen cast shows it now; the environment is
+    // that of a PipeWire client.
+    QImage screenshot(const QProcessEnvironment &environment) const;
     // Presses the keys, given as X keysyms, in order and releases them.
     void pressKeys(const QList<quint32> &keysyms) const;
     // Moves the pointer to the point on the monitor.

@@ -18,7 +18,7 @@
 namespace {
 
 const QString socketName = QStringLiteral("wayland-orvekta");
-const QSize monitor(1024, 768);
+const QString monitorSize = QStringLiteral("1024x768");
 // X keysyms of mutter's default toggle-maximized binding, Alt+F10.
 constexpr quint32 altKey = 0xffe9;
 constexpr quint32 f10Key = 0xffc7;
@@ -73,7 +73,6 @@ MutterSession::MutterSession(Client client)
     if (!m_runtimeDirectory.isValid() || !startPipeWire() || !startMutter() || !waitUntilReady()
         || !m_remoteDesktop.start())
         return;
-    m_screenCast = std::make_unique<ScreenCastRecorder>(m_remoteDesktop.node(), monitor, clientEnvironment());
     // The bare monitor, to tell the windows from later.
     m_background = screenshot();
     m_ready = !m_background.isNull();
@@ -81,7 +80,6 @@ MutterSession::MutterSession(Client client)
 
 MutterSession::~MutterSession()
 {
-    m_screenCast.reset();
     // mutter stops its XWayland as it quits.
     stop(m_mutter);
     stop(m_sessionManager);
@@ -117,7 +115,6 @@ bool MutterSession::startPipeWire()
 bool MutterSession::startMutter()
 {
     QProcessEnvironment environment = clientEnvironment();
-    const QString monitorSize = QString("%1x%2").arg(monitor.width()).arg(monitor.height());
     QStringList arguments{"--headless", "--virtual-monitor", monitorSize, "--wayland", "--wayland-display=" + socketName};
     if (client() == Client::X)
         ensureXSocketFolder();
@@ -188,7 +185,7 @@ QProcessEnvironment MutterSession::clientEnvironment() const
 
 QImage MutterSession::screenshot() const
 {
-    return m_screenCast ? m_screenCast->latestFrame() : QImage();
+    return m_remoteDesktop.screenshot(clientEnvironment());
 }
 
 CompositorSession::WindowGeometry MutterSession::topLevelGeometry(const QString &title)

@@ -5,7 +5,6 @@
 
 #include "compositor_session.h"
 #include "mutter_remote_desktop.h"
-#include "screen_cast_recorder.h"
 #include "wayland_request_log.h"
 #include "xwayland_window.h"
 
@@ -13,7 +12,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <memory>
 #include <optional>
 
 // GNOME's compositor for tests that run the real program: a headless
@@ -53,7 +51,6 @@ private:
     QProcess m_mutter;
     QFile m_output;
     MutterRemoteDesktop m_remoteDesktop;
-    std::unique_ptr<ScreenCastRecorder> m_screenCast;
     WaylandRequestLog m_requests;
     XWaylandWindow m_xWindow;
     QByteArray m_log;

@@ -10,7 +10,13 @@
 # resident memory, which is the program's as the suites measure it, grows
 # by 2 MiB at a time whenever a path runs for the first time.  Here qemu
 # runs with them turned off (PR_SET_THP_DISABLE), 4 KiB at a time.
+#
+# Qt Test's watchdog ends a test function after 5 minutes, a limit meant
+# for native speed; emulated, ten and more times slower on a busy machine,
+# input_storm's functions took 7 minutes on riscv64.  CTest's timeout still
+# ends a suite that hangs.
 set -eu
+export QTEST_FUNCTION_TIMEOUT=1200000
 arch=$1
 shift
 exec perl -e 'require "syscall.ph";

@@ -280,8 +280,14 @@ void AnimationTest::counterAboveFinishedIsKept()
 // the program is open, so it must cause no work in the window.
 void AnimationTest::finishedTickSendsTheWindowNothing()
 {
+    // The focused field's cursor blinks on a timer of its own, and a blink's
+    // repaint, posted but not yet delivered, was logged as the tick's once
+    // under emulation; without focus nothing blinks, and the log starts
+    // after everything posted so far.
+    Form1->Edit1->clearFocus();
     tickAt(701);
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     EventLog log(Form1);
     tick();
     QCoreApplication::sendPostedEvents();

@@ -282,7 +282,7 @@ void ProgramTest::framedWindowHasOuterSizeAndNoReveal()
     XDisplay display;
     QVERIFY(display.isRunning());
     QProcess windowManager;
-    QProcessEnvironment environment = withoutTestLibraryMarks(QProcessEnvironment::systemEnvironment());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", display.name());
     windowManager.setProcessEnvironment(environment);
     windowManager.start("twm", {});

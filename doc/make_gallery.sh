@@ -10,7 +10,8 @@
 #
 # With WINDOWS_OUT_DIR, where tools/windows/build_windows.sh left the
 # Windows build, it adds the window under Wine as Windows 11 in dark mode.
-# Each compositor runs in a private network namespace and D-Bus session.
+# Each compositor runs in a private network namespace and D-Bus session,
+# with a runtime folder of its own (tests/private_session.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 usage="usage: doc/make_gallery.sh BUILD_DIR [WINDOWS_OUT_DIR]"
@@ -40,7 +41,7 @@ shoot() {
         environment+=("$1")
         shift
     done
-    unshare --net env "${environment[@]}" bash -c 'ip link set lo up && exec dbus-run-session -- "$@"' _ \
+    unshare --net env "${environment[@]}" bash -c 'ip link set lo up && exec tests/private_session.sh "$@"' _ \
         "$shooter" "$1" "$gallery/$name.png" "${@:2}"
     optipng -quiet -strip all -o5 "$gallery/$name.png"
     echo "$gallery/$name.png"

@@ -6,7 +6,7 @@
 # folder, where no other session's bus can take its socket over.
 set -eu
 if [ "${XDG_RUNTIME_DIR:-/run/user/$(id -u)}" = "/run/user/$(id -u)" ]; then
-    echo "FAIL: the session has the login's runtime folder, not one of its own"
+    echo "FAIL: the session has no runtime folder of its own (XDG_RUNTIME_DIR: ${XDG_RUNTIME_DIR:-unset})"
     exit 1
 fi
 address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \

@@ -8,9 +8,12 @@
 
 namespace {
 
-// Windows' own light shades (GetSysColor on Windows 10 and 11).
+// Windows' own light shades (GetSysColor on Windows 10 and 11), but for the
+// active caption: the site panel's lime text is drawn on it, and on the
+// pale blue of Windows 7 to 11 (153, 180, 209) it reads at 1.6 : 1.  The
+// classic scheme's dark navy, which the form was designed on, gives 10 : 1.
 constexpr std::array<std::pair<SystemColor, QRgb>, 15> shades{{
-    {SystemColor::ActiveCaption, qRgb(153, 180, 209)},
+    {SystemColor::ActiveCaption, qRgb(10, 36, 106)},
     {SystemColor::Window, qRgb(255, 255, 255)},
     {SystemColor::WindowText, qRgb(0, 0, 0)},
     {SystemColor::Highlight, qRgb(0, 120, 215)},

@@ -81,7 +81,8 @@ void PlatformTest::namedColors_data()
     QTest::newRow("button face") << "clBtnFace" << QColor(240, 240, 240);
     QTest::newRow("window") << "clWindow" << QColor(255, 255, 255);
     QTest::newRow("window text") << "clWindowText" << QColor(0, 0, 0);
-    QTest::newRow("active caption") << "clActiveCaption" << QColor(153, 180, 209);
+    // The classic scheme's navy caption, on which the panel's lime text reads.
+    QTest::newRow("active caption") << "clActiveCaption" << QColor(10, 36, 106);
 }
 
 void PlatformTest::namedColors()
@@ -106,8 +107,8 @@ void PlatformTest::activeCaptionLooksLikeATitleBar()
         return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
     };
     QVERIFY(distance(caption, Qt::white) > 120);
-    // Windows' own active caption is a greyer, darker blue than the sky-blue
-    // frame round the panel.
+    // The classic active caption is a darker blue than the sky-blue frame
+    // round the panel.
     QVERIFY(distance(caption, ColorToQColor(clSkyBlue)) > 60);
     QVERIFY(caption.lightness() < ColorToQColor(clSkyBlue).lightness());
 }

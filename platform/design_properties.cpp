@@ -7,9 +7,14 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -50,16 +55,39 @@ void forceOutline(QWidget *widget)
     widget->setFont(font);
 }
 
+// Where the designed face, "MS Sans Serif", puts its baseline below the top
+// of a line, by character height: its cells are 13, 20 and 24 rows, with
+// 2, 4 and 5 rows below the baseline.
+constexpr std::array<std::pair<int, int>, 3> designedAscents{{{11, 11}, {16, 16}, {21, 19}}};
+
+// A stand-in face has its own ascent: Liberation Sans puts its lowercase
+// letters a row higher than the designed face, where a control laid over a
+// label's top edge hides them ("шаг" below the step field).  A caption is
+// moved down or up so that its baseline is where the designed face has it.
+void placeOnDesignedBaseline(QLabel *label)
+{
+    const int pixelSize = label->font().pixelSize();
+    const auto designed = std::ranges::find(designedAscents, pixelSize, &std::pair<int, int>::first);
+    if (designed == designedAscents.end())
+        return;
+    const int shift = qRound(designed->second - QFontMetricsF(label->font()).ascent());
+    label->setContentsMargins(0, shift, 0, 0);
+}
+
 // A classic label sizes itself to its caption when it is loaded, and the
 // layout file holds that size in the classic font.  A wider stand-in font
-// needs a wider label; trailing blanks draw nothing and need no room.
+// needs a wider label, and one that reaches lower from the designed
+// baseline a taller one; trailing blanks draw nothing and need no room.
 void growToCaption(QLabel *label)
 {
     QString caption = label->text();
     while (caption.endsWith(u' '))
         caption.chop(1);
     const QFontMetrics metrics(label->font());
-    label->resize(label->size().expandedTo(QSize(metrics.horizontalAdvance(caption), metrics.height())));
+    const int lowestRow = label->contentsMargins().top() + metrics.ascent()
+            + qMax(0, metrics.tightBoundingRect(caption).bottom());
+    const int height = qMax(metrics.height(), lowestRow + 1);
+    label->resize(label->size().expandedTo(QSize(metrics.horizontalAdvance(caption), height)));
 }
 
 void applyProperties(QWidget *widget)
@@ -68,8 +96,10 @@ void applyProperties(QWidget *widget)
     applyColor(widget, "fontColor", QPalette::WindowText, QPalette::Text);
     applyFontHeight(widget);
     forceOutline(widget);
-    if (auto label = qobject_cast<QLabel *>(widget))
+    if (auto label = qobject_cast<QLabel *>(widget)) {
+        placeOnDesignedBaseline(label);
         growToCaption(label);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
+#include <QtMath>
 
 #include <algorithm>
 #include <array>
@@ -76,17 +77,20 @@ void placeOnDesignedBaseline(QLabel *label)
 
 // A classic label sizes itself to its caption when it is loaded, and the
 // layout file holds that size in the classic font.  A wider stand-in font
-// needs a wider label, and one that reaches lower from the designed
-// baseline a taller one; trailing blanks draw nothing and need no room.
+// needs a wider label, and one whose glyphs reach lower from the designed
+// baseline a taller one: as far as they reach unhinted, as at any scale;
+// trailing blanks draw nothing and need no room.
 void growToCaption(QLabel *label)
 {
     QString caption = label->text();
     while (caption.endsWith(u' '))
         caption.chop(1);
     const QFontMetrics metrics(label->font());
-    const int lowestRow = label->contentsMargins().top() + metrics.ascent()
-            + qMax(0, metrics.tightBoundingRect(caption).bottom());
-    const int height = qMax(metrics.height(), lowestRow + 1);
+    QFont unhinted = label->font();
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    const qreal inkBottom = label->contentsMargins().top() + metrics.ascent()
+            + qMax(0.0, QFontMetricsF(unhinted).tightBoundingRect(caption).bottom());
+    const int height = qMax(metrics.height(), qCeil(inkBottom));
     label->resize(label->size().expandedTo(QSize(metrics.horizontalAdvance(caption), height)));
 }
 

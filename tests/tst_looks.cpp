@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QtMath>
 #include <QTest>
 
 #include <cmath>
@@ -20,8 +22,9 @@
 
 // The real program under Xvfb in the looks a desktop may give it: a platform
 // theme's or a style's dark colours, another style, a scale.  Each band's
-// caption must stay readable on its band, the face light, and the digits
-// typed into the fields whole.
+// caption must stay readable on its band, the face light, the digits typed
+// into the fields whole, every caption's glyphs whole, and the site panel's
+// text readable on the panel.
 class LooksTest : public QObject
 {
     Q_OBJECT
@@ -85,13 +88,8 @@ bool isLight(const QColor &color)
     return luminance(color) >= 0.7;
 }
 
-QColor commonest(const QImage &image, const QRect &rect)
+QRgb mostCounted(const QHash<QRgb, int> &counts)
 {
-    QHash<QRgb, int> counts;
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    }
     QRgb best = 0;
     int bestCount = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
@@ -100,7 +98,17 @@ QColor commonest(const QImage &image, const QRect &rect)
             bestCount = it.value();
         }
     }
-    return QColor(best);
+    return best;
+}
+
+QColor commonest(const QImage &image, const QRect &rect)
+{
+    QHash<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    return QColor(mostCounted(counts));
 }
 
 // The pixels of a caption drawn on its band with at least the ratio.
@@ -191,6 +199,86 @@ ReferenceInk referenceInk(const QString &text, double scale)
     return reference;
 }
 
+// A label's caption as the program draws it with nothing over it, beside
+// the same label in the window, where the controls laid over it hide some
+// of its pixels: the rows that hold ink, in screen pixels from the label's
+// top, and how many of the caption's inked pixels are hidden.
+struct CaptionRows
+{
+    QList<int> drawn;
+    QList<int> shown;
+    int hidden = 0;
+};
+
+bool isInk(QRgb pixel, QRgb background)
+{
+    return qAbs(qGray(pixel) - qGray(background)) > 80;
+}
+
+CaptionRows captionRows(const QImage &shot, QLabel *label, double scale)
+{
+    const QRect rect = scaled(label->geometry(), scale);
+    QImage drawn(rect.size(), QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(scale);
+    drawn.fill(label->palette().color(label->backgroundRole()));
+    label->render(&drawn);
+    const QWidget *form = label->parentWidget();
+    const auto shows = [&](int x, int y) {
+        const QPointF designed = QPointF(rect.left() + x + 0.5, rect.top() + y + 0.5) / scale;
+        return form->childAt(qFloor(designed.x()), qFloor(designed.y())) == label;
+    };
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < rect.height(); ++y) {
+        for (int x = 0; x < rect.width(); ++x) {
+            if (shows(x, y))
+                ++counts[shot.pixel(rect.topLeft() + QPoint(x, y))];
+        }
+    }
+    const QRgb shownBackground = mostCounted(counts);
+    const QRgb drawnBackground = commonest(drawn, drawn.rect()).rgb();
+    CaptionRows rows;
+    for (int y = 0; y < rect.height(); ++y) {
+        bool drawnInk = false;
+        bool shownInk = false;
+        for (int x = 0; x < rect.width(); ++x) {
+            const bool inked = isInk(drawn.pixel(x, y), drawnBackground);
+            drawnInk |= inked;
+            rows.hidden += inked && !shows(x, y);
+            shownInk |= shows(x, y) && isInk(shot.pixel(rect.topLeft() + QPoint(x, y)), shownBackground);
+        }
+        if (drawnInk)
+            rows.drawn << y;
+        if (shownInk)
+            rows.shown << y;
+    }
+    return rows;
+}
+
+QString listed(const QList<int> &rows)
+{
+    QStringList texts;
+    for (int row : rows)
+        texts << QString::number(row);
+    return texts.join(' ');
+}
+
+// The site panel's text against the panel: the colour most of its inked
+// pixels have, the one the glyphs' smoothing runs between.
+QColor textColor(const QImage &image, const QRect &rect, const QColor &background)
+{
+    QHash<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int distance = qAbs(pixel.red() - background.red()) + qAbs(pixel.green() - background.green())
+                    + qAbs(pixel.blue() - background.blue());
+            if (distance > 120)
+                ++counts[pixel.rgb()];
+        }
+    }
+    return counts.isEmpty() ? background : QColor(mostCounted(counts));
+}
+
 QString describe(const Ink &ink)
 {
     return QString("ink %1 px wide in %2 runs%3").arg(ink.width()).arg(ink.runs)
@@ -229,6 +317,9 @@ const Band bands[] = {
 };
 
 const QPoint facePoint(20, 300);
+const QRect button1Rect(80, 136, 169, 30);
+// The panel's first lines of text, inside its frame.
+const QRect panelText(68, 124, 296, 60);
 
 QString pluginPath(const QString &plugin)
 {
@@ -425,12 +516,26 @@ void LooksTest::typedDigitsAndBands()
                                     .arg(reference.mostWidth).arg(reference.leastRuns).arg(reference.mostRuns)));
     }
 
+    // Every caption shows each row of its glyphs that it draws with nothing
+    // over it: a field laid over a label's top edge hides none of them.
+    initializeWindowUnit();
+    const QImage emblem = Form1->Image2->canvas()->image();
+    const auto labels = Form1->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (label->isHidden())
+            continue;
+        const CaptionRows rows = captionRows(shot, label, scale);
+        QVERIFY2(rows.hidden == 0 && rows.shown == rows.drawn,
+                 qPrintable(QString("%1 \"%2\": its glyphs ink rows %3 drawn alone, the window shows ink in rows %4, "
+                                    "%5 inked pixels lie under other controls")
+                                    .arg(label->objectName(), label->text().trimmed(), listed(rows.drawn),
+                                         listed(rows.shown)).arg(rows.hidden)));
+    }
+    finalizeWindowUnit();
+
     // At twice the size each designed pixel of the emblem is a 2 x 2 block
     // of the colour the emblem painter gave it.
     if (scale == 2.0) {
-        initializeWindowUnit();
-        const QImage emblem = Form1->Image2->canvas()->image();
-        finalizeWindowUnit();
         int blurred = 0;
         // Label8's top row covers the emblem's bottom row.
         for (int y = 0; y + 1 < emblem.height(); ++y) {
@@ -442,6 +547,25 @@ void LooksTest::typedDigitsAndBands()
         }
         QVERIFY2(blurred == 0, qPrintable(QString("%1 pixels off the emblem's").arg(blurred)));
     }
+
+    // A section button fills the panel with lime text, which must read on
+    // the panel's colour.
+    const QPoint button = m_origin + scaled(button1Rect.center(), scale);
+    m_display->run("xdotool", {"mousemove", QString::number(button.x()), QString::number(button.y()), "click", "1"});
+    const QRect panel = scaled(panelText, scale);
+    QColor panelColor;
+    QColor text;
+    QVERIFY2(QTest::qWaitFor([&] {
+        shot = windowShot();
+        if (shot.isNull())
+            return false;
+        panelColor = commonest(shot, panel);
+        text = textColor(shot, panel, panelColor);
+        return text != panelColor;
+    }, patience), "the section button did not fill the panel");
+    const double ratio = contrast(text, panelColor);
+    QVERIFY2(ratio >= 4.5, qPrintable(QString("the panel's text %1 on %2: a contrast of %3")
+                                              .arg(text.name(), panelColor.name()).arg(ratio, 0, 'f', 2)));
 }
 
 QTEST_MAIN(LooksTest)

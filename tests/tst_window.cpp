@@ -170,15 +170,17 @@ void WindowTest::captionsFitTheirLabels()
 }
 
 // With the Liberation fonts the credit line is the one caption wider than
-// the table's size.
+// the table's size.  On the designed baseline, Liberation's descenders ("р"
+// in the credit line and the version, "p" in the address) reach a row below
+// the designed face's, and those three labels are a row taller.
 void WindowTest::creditLineGrowsForLiberationSans()
 {
     if (QFontInfo(Form1->Label9->font()).family() != "Liberation Sans")
         QSKIP("the window's font is not Liberation Sans");
     QVERIFY2(qAbs(Form1->Label9->width() - 152) <= 4, qPrintable(QString::number(Form1->Label9->width())));
-    QCOMPARE(Form1->Label9->height(), 13);
+    QCOMPARE(Form1->Label9->height(), 14);
     const std::pair<const char *, QSize> tableSizes[] = {
-        {"Label2", {13, 20}}, {"Label6", {18, 13}}, {"Label8", {105, 13}}, {"Label10", {19, 13}}, {"Label4", {45, 13}},
+        {"Label2", {13, 20}}, {"Label6", {18, 13}}, {"Label8", {105, 14}}, {"Label10", {19, 13}}, {"Label4", {45, 14}},
     };
     for (const auto &[name, size] : tableSizes)
         QCOMPARE(control(name)->size(), size);

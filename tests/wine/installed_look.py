@@ -11,8 +11,10 @@ version, light or dark mode, a display scale), from outside through X:
 Each types 2000 into n! and 1000 into the step, as a user would, and saves
 the window with its frame.  "check" then measures the screenshot: the
 bands' text contrast, the designed colours of the face, the fields and the
-site panel, the layout at SCALE (1.25 for 125 %), and the glyphs of "2000"
-and "1000" in their fields against the same fields in REFERENCE.json.
+site panel, the layout at SCALE (1.25 for 125 %), the rows of "шаг" below
+the step field, and the glyphs of "2000" and "1000" in their fields against
+the same fields in REFERENCE.json; then it presses a section button and
+measures the panel's text against the panel.
 "reference" makes the same checks but the comparison, and writes the
 fields' glyphs to REFERENCE.json: it is run as Windows 10 in light mode at
 100 %, where the fields are known to show their text whole.  "shot" only
@@ -22,12 +24,11 @@ saves the screenshot.
 import json
 import sys
 
-from wine_window import AQUA, EDIT1, EDIT3, SKY_BLUE, WINDOW, YELLOW, CheckFailed, WineWindow, shown_window, wait_for
+from wine_window import (ACTIVE_CAPTION, AQUA, EDIT1, EDIT3, SKY_BLUE, WINDOW, YELLOW, CheckFailed, WineWindow,
+                         shown_window, wait_for)
 
-# The form's named system colours in their classic light shades, beside
-# the window colour.
+# The face in the classic light shade.
 BUTTON_FACE = (240, 240, 240)
-ACTIVE_CAPTION = (153, 180, 209)
 
 # Design rectangles of the client area.
 FORM = (192, 114, 699, 480)
@@ -37,6 +38,14 @@ IMAGE2 = (392, 128, 105, 97)
 LETTERS = (300, 140, 30, 240)
 BANNER = (544, 128, 105, 105)
 EDIT11 = (128, 56, 33, 21)
+BUTTON1 = (80, 136, 169, 30)
+# The panel's first lines of text, inside its frame.
+PANEL_TEXT = (68, 124, 296, 60)
+# "шаг" below the step field, which covers its label's top five rows, and
+# "статьи", in the same face and size and like it all of lowercase letters
+# that rise no higher than "а", on a button that nothing covers.
+STEP_CAPTION = (136, 77, 19, 12)
+ARTICLES_CAPTION = (84, 220, 161, 22)
 # Each band where it shows, with its colour and its text's least contrast
 # (WCAG 2's ratio of relative luminances): the digit count's field covers
 # the yellow band's end, and the panel's heading is a large sky-blue label
@@ -103,6 +112,56 @@ def band_text_contrast(shot, rect):
     band = commonest(colours)
     ratios = sorted((contrast(band, c) for c in colours), reverse=True)
     return band, ratios[min(len(ratios) - 1, max(10, len(ratios) // 200))]
+
+
+def ink_rows(shot, rect):
+    """The rows, from the rectangle's top, where text reads against the
+    rectangle's commonest colour (a contrast of 3 and more).  A row that
+    reads from edge to edge is a field's frame, which at 125 % may share
+    the caption's top row."""
+    x0, y0, w, h = rect
+    background = commonest(pixels(shot, rect))
+    rows = []
+    for y in range(h):
+        inked = sum(contrast(background, shot.at(x0 + x, y0 + y)) >= 3 for x in range(w))
+        if 0 < inked < w:
+            rows.append(y)
+    return rows
+
+
+def check_captions(report, window, shot):
+    """A caption a field lies over shows as many rows of its glyphs as
+    one that nothing covers."""
+    step, articles = ink_rows(shot, window.scaled(STEP_CAPTION)), ink_rows(shot, window.scaled(ARTICLES_CAPTION))
+    height = (lambda rows: rows[-1] - rows[0] + 1 if rows else 0)
+    report.expect(step and articles and height(step) == height(articles),
+                  f"«шаг» below the step field shows its glyphs {height(articles)} rows high, as «статьи» "
+                  f"(it shows {height(step)} rows)")
+
+
+def text_colour(shot, rect, background):
+    """The colour most of the text's pixels have, the one the glyphs'
+    smoothing runs between."""
+    inked = [c for c in pixels(shot, rect) if sum(abs(a - b) for a, b in zip(c, background)) > 120]
+    return commonest(inked) if inked else background
+
+
+def check_panel_text(report, window):
+    window.click(BUTTON1)
+    rect = window.scaled(PANEL_TEXT)
+
+    def filled():
+        shot = window.shot()
+        panel = commonest(pixels(shot, rect))
+        text = text_colour(shot, rect, panel)
+        return text != panel and (panel, text)
+    try:
+        panel, text = wait_for(filled, "the section button did not fill the panel")
+    except CheckFailed as failure:
+        report.expect(False, str(failure))
+        return
+    ratio = contrast(panel, text)
+    report.expect(ratio >= 4.5, f"the panel's text {text} on {panel}: a contrast of {ratio:.2f}, at least 4.5")
 
 
 def run_of(shot, x, y, colour, step):
@@ -215,7 +274,7 @@ def check_colours(report, window, shot):
     report.expect(near(face, BUTTON_FACE), f"the window's face is the light button face {BUTTON_FACE} (it is {face})")
     memo = commonest(pixels(shot, window.scaled(MEMO_CORNER)))
     report.expect(near(memo, ACTIVE_CAPTION),
-                  f"the site panel is the light blue active caption {ACTIVE_CAPTION} (it is {memo})")
+                  f"the site panel is the dark blue active caption {ACTIVE_CAPTION} (it is {memo})")
     for name, rect, colour, least in BANDS:
         band, ratio = band_text_contrast(shot, window.scaled(rect))
         report.expect(near(band, colour), f"{name}: its band is {colour} (it is {band})")
@@ -262,6 +321,7 @@ def main():
         return 0
     shot.save(screenshot, check_layout(report, window, shot))
     check_colours(report, window, shot)
+    check_captions(report, window, shot)
     reference = None
     if mode == "check":
         try:
@@ -272,6 +332,7 @@ def main():
     glyphs = {name: field_glyphs(shot, window.scaled(rect)) for name, rect, _ in FIELDS}
     for name, _, text in FIELDS:
         check_field(report, name, text, glyphs[name], reference, window.scale)
+    check_panel_text(report, window)
     if mode == "reference" and not report.failures:
         with open(reference_file, "w", encoding="utf-8") as file:
             json.dump(glyphs, file)

@@ -15,8 +15,8 @@ was started, for the start-up time that is printed.
 import sys
 import time
 
-from wine_window import (AQUA, EDIT1, EDIT3, SKY_BLUE, WINDOW, YELLOW, CheckFailed, WineWindow, expect, run,
-                         shown_window, wait_for)
+from wine_window import (ACTIVE_CAPTION, AQUA, EDIT1, EDIT3, SKY_BLUE, WINDOW, YELLOW, CheckFailed, WineWindow,
+                         expect, run, shown_window, wait_for)
 
 # Rectangles of the layout, in the window's client coordinates.
 MEMO = (64, 120, 305, 273)
@@ -80,10 +80,12 @@ def check_date(window):
 def check_section(window):
     before = window.shot()
     window.click(BUTTON1)
-    # The panel's text is green on blue, where the buttons were.
+    # The panel's text is green on dark blue, where the buttons were.
     shot = wait_for(lambda: (lambda s: s.differing(before, MEMO) > 5000 and s)(window.shot()),
                     "the section button did not fill the panel")
-    expect(shot.dark(BUTTON1) < before.dark(BUTTON1), "a section button fills the panel in place of the buttons")
+    x0, y0, w, h = BUTTON1
+    panel = sum(shot.at(x, y) == ACTIVE_CAPTION for y in range(y0, y0 + h) for x in range(x0, x0 + w))
+    expect(panel > w * h // 2, "a section button fills the panel in place of the buttons")
     return shot
 
 

@@ -19,6 +19,9 @@ PATIENCE = 60.0
 AQUA = (0, 255, 255)
 YELLOW = (255, 255, 0)
 SKY_BLUE = (166, 202, 240)
+# The site panel: the classic scheme's active caption, on which its lime
+# text reads.
+ACTIVE_CAPTION = (10, 36, 106)
 WINDOW = (255, 255, 255)
 EDIT1 = (88, 56, 33, 21)
 EDIT3 = (568, 96, 41, 21)

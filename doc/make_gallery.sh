@@ -11,7 +11,8 @@
 # With WINDOWS_OUT_DIR, where tools/windows/build_windows.sh left the
 # Windows build, it adds the window under Wine as Windows 11 in dark mode.
 # Each compositor runs in a private network namespace and D-Bus session,
-# with a runtime folder of its own (tests/private_session.sh).
+# with a runtime folder of its own (tests/private_session.sh), in Moscow's
+# time and a Russian locale, as the program's users have them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 usage="usage: doc/make_gallery.sh BUILD_DIR [WINDOWS_OUT_DIR]"
@@ -41,7 +42,7 @@ shoot() {
         environment+=("$1")
         shift
     done
-    unshare --net env "${environment[@]}" bash -c 'ip link set lo up && exec tests/private_session.sh "$@"' _ \
+    unshare --net env TZ=Europe/Moscow LANG=ru_RU.UTF-8 "${environment[@]}" bash -c 'ip link set lo up && exec tests/private_session.sh "$@"' _ \
         "$shooter" "$1" "$gallery/$name.png" "${@:2}"
     optipng -quiet -strip all -o5 "$gallery/$name.png"
     echo "$gallery/$name.png"

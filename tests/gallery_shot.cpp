@@ -7,9 +7,10 @@
 //
 //   gallery_shot mutter|kwin FILE.png [WIDTHxHEIGHT]
 //
-// mutter runs it as a native Wayland client, KWin through its XWayland,
-// as Plasma runs it without Qt's Wayland plugin, on a desktop of the size
-// given (1024x768 unless said).  The program gets this
+// mutter runs it as a native Wayland client, with the desktop portal that a
+// GNOME session starts, KWin through its XWayland, as Plasma runs it
+// without Qt's Wayland plugin, on a desktop of the size given (1024x768
+// unless said).  The program gets this
 // process's environment, so the look it is given (a platform theme, a
 // scale) is the caller's.
 
@@ -43,6 +44,18 @@ std::unique_ptr<CompositorSession> startSession(const QString &name, const QStri
     return nullptr;
 }
 
+// A GNOME session hands its environment to the session bus, whose
+// activation then starts the desktop portal in it: Qt draws GNOME's title
+// bar with the buttons the portal's settings name.
+void shareWithSessionBus(const QProcessEnvironment &environment)
+{
+    QProcess update;
+    update.setProcessEnvironment(environment);
+    update.setProcessChannelMode(QProcess::ForwardedChannels);
+    update.start("dbus-update-activation-environment", {"--all"});
+    update.waitForFinished();
+}
+
 int fail(const char *what)
 {
     std::fprintf(stderr, "gallery_shot: %s\n", what);
@@ -66,6 +79,8 @@ int main(int argc, char *argv[])
     QProcess program;
     QProcessEnvironment environment = session->clientEnvironment();
     environment.insert("QT_QPA_PLATFORM", session->client() == Client::Wayland ? "wayland" : "xcb");
+    if (QByteArray(argv[1]) == "mutter")
+        shareWithSessionBus(environment);
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     endWithTest(program);

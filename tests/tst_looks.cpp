@@ -520,18 +520,18 @@ void LooksTest::typedDigitsAndBands()
     // over it: a field laid over a label's top edge hides none of them.
     initializeWindowUnit();
     const QImage emblem = Form1->Image2->canvas()->image();
+    QStringList cutCaptions;
     const auto labels = Form1->findChildren<QLabel *>();
     for (QLabel *label : labels) {
-        if (label->isHidden())
-            continue;
-        const CaptionRows rows = captionRows(shot, label, scale);
-        QVERIFY2(rows.hidden == 0 && rows.shown == rows.drawn,
-                 qPrintable(QString("%1 \"%2\": its glyphs ink rows %3 drawn alone, the window shows ink in rows %4, "
-                                    "%5 inked pixels lie under other controls")
-                                    .arg(label->objectName(), label->text().trimmed(), listed(rows.drawn),
-                                         listed(rows.shown)).arg(rows.hidden)));
+        const CaptionRows rows = label->isHidden() ? CaptionRows() : captionRows(shot, label, scale);
+        if (rows.hidden != 0 || rows.shown != rows.drawn)
+            cutCaptions << QString("%1 \"%2\": its glyphs ink rows %3 drawn alone, the window shows ink in rows %4, "
+                                   "%5 inked pixels lie under other controls")
+                                   .arg(label->objectName(), label->text().trimmed(), listed(rows.drawn),
+                                        listed(rows.shown)).arg(rows.hidden);
     }
     finalizeWindowUnit();
+    QVERIFY2(cutCaptions.isEmpty(), qPrintable(cutCaptions.join("; ")));
 
     // At twice the size each designed pixel of the emblem is a 2 x 2 block
     // of the colour the emblem painter gave it.

@@ -11,8 +11,8 @@ version, light or dark mode, a display scale), from outside through X:
 Each types 2000 into n! and 1000 into the step, as a user would, and saves
 the window with its frame.  "check" then measures the screenshot: the
 bands' text contrast, the designed colours of the face, the fields and the
-site panel, the layout at SCALE (1.25 for 125 %), the rows of "шаг" below
-the step field, and the glyphs of "2000" and "1000" in their fields against
+site panel, the layout at SCALE (1.25 for 125 %), the rows of "ш" in
+"шаг" below the step field, and the glyphs of "2000" and "1000" in their fields against
 the same fields in REFERENCE.json; then it presses a section button and
 measures the panel's text against the panel.
 "reference" makes the same checks but the comparison, and writes the
@@ -42,8 +42,7 @@ BUTTON1 = (80, 136, 169, 30)
 # The panel's first lines of text, inside its frame.
 PANEL_TEXT = (68, 124, 296, 60)
 # "шаг" below the step field, which covers its label's top five rows, and
-# "статьи", in the same face and size and like it all of lowercase letters
-# that rise no higher than "а", on a button that nothing covers.
+# "статьи", in the same face and size, on a button that nothing covers.
 STEP_CAPTION = (136, 77, 19, 12)
 ARTICLES_CAPTION = (84, 220, 161, 22)
 # Each band where it shows, with its colour and its text's least contrast
@@ -114,28 +113,38 @@ def band_text_contrast(shot, rect):
     return band, ratios[min(len(ratios) - 1, max(10, len(ratios) // 200))]
 
 
-def ink_rows(shot, rect):
-    """The rows, from the rectangle's top, where text reads against the
-    rectangle's commonest colour (a contrast of 3 and more).  A row that
-    reads from edge to edge is a field's frame, which at 125 % may share
-    the caption's top row."""
+def glyph_rows(shot, rect, glyph):
+    """The rows, from the rectangle's top, that one glyph of a caption inks
+    (a contrast of 3 and more against the rectangle's commonest colour);
+    the glyphs are told apart by the blank columns between them, and glyph
+    -1 is the last.  A row that reads from edge to edge is a field's frame,
+    which at 125 % may share the caption's top row."""
     x0, y0, w, h = rect
     background = commonest(pixels(shot, rect))
-    rows = []
-    for y in range(h):
-        inked = sum(contrast(background, shot.at(x0 + x, y0 + y)) >= 3 for x in range(w))
-        if 0 < inked < w:
-            rows.append(y)
-    return rows
+    ink = [[contrast(background, shot.at(x0 + x, y0 + y)) >= 3 for x in range(w)] for y in range(h)]
+    ink = [[False] * w if all(row) else row for row in ink]
+    columns = [any(row[x] for row in ink) for x in range(w)]
+    runs = []
+    for x, inked in enumerate(columns):
+        if inked and (x == 0 or not columns[x - 1]):
+            runs.append([x, x])
+        elif inked:
+            runs[-1][1] = x
+    if not runs:
+        return []
+    first, last = runs[glyph]
+    return [y for y, row in enumerate(ink) if any(row[first:last + 1])]
 
 
 def check_captions(report, window, shot):
-    """A caption a field lies over shows as many rows of its glyphs as
-    one that nothing covers."""
-    step, articles = ink_rows(shot, window.scaled(STEP_CAPTION)), ink_rows(shot, window.scaled(ARTICLES_CAPTION))
+    """"ш", the first glyph of "шаг", which the step field lies over, stands
+    as many rows high as "и", the last of "статьи" on a button that nothing
+    covers: both reach from the face's lowercase height to its baseline."""
+    step = glyph_rows(shot, window.scaled(STEP_CAPTION), 0)
+    articles = glyph_rows(shot, window.scaled(ARTICLES_CAPTION), -1)
     height = (lambda rows: rows[-1] - rows[0] + 1 if rows else 0)
-    report.expect(step and articles and height(step) == height(articles),
-                  f"«шаг» below the step field shows its glyphs {height(articles)} rows high, as «статьи» "
+    report.expect(articles and height(step) == height(articles),
+                  f"«ш» of «шаг» below the step field shows {height(articles)} rows, as «и» of «статьи» "
                   f"(it shows {height(step)} rows)")
 
 

@@ -77,20 +77,25 @@ void placeOnDesignedBaseline(QLabel *label)
 
 // A classic label sizes itself to its caption when it is loaded, and the
 // layout file holds that size in the classic font.  A wider stand-in font
-// needs a wider label, and one whose glyphs reach lower from the designed
-// baseline a taller one: as far as they reach unhinted, as at any scale;
-// trailing blanks draw nothing and need no room.
+// needs a wider label; trailing blanks draw nothing and need no room.
+// Glyphs that reach lower from the designed baseline than the designed
+// face's need a taller one, as far as they reach unhinted, as at any scale;
+// but a label with a colour of its own is a band of the layout, whose
+// height is the design's.
 void growToCaption(QLabel *label)
 {
     QString caption = label->text();
     while (caption.endsWith(u' '))
         caption.chop(1);
     const QFontMetrics metrics(label->font());
-    QFont unhinted = label->font();
-    unhinted.setHintingPreference(QFont::PreferNoHinting);
-    const qreal inkBottom = label->contentsMargins().top() + metrics.ascent()
-            + qMax(0.0, QFontMetricsF(unhinted).tightBoundingRect(caption).bottom());
-    const int height = qMax(metrics.height(), qCeil(inkBottom));
+    int height = metrics.height();
+    if (!label->property("color").isValid()) {
+        QFont unhinted = label->font();
+        unhinted.setHintingPreference(QFont::PreferNoHinting);
+        const qreal inkBottom = label->contentsMargins().top() + metrics.ascent()
+                + qMax(0.0, QFontMetricsF(unhinted).tightBoundingRect(caption).bottom());
+        height = qMax(height, qCeil(inkBottom));
+    }
     label->resize(label->size().expandedTo(QSize(metrics.horizontalAdvance(caption), height)));
 }
 

@@ -6,12 +6,12 @@
 #include "factorial3.h"
 #include "screen_probes.h"
 #include "widget_style.h"
+#include "window_timer.h"
 #include "x_display.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 

@@ -82,7 +82,7 @@ for round in $(seq "$rounds"); do
     line="round $round:"
     for index in $(seq 0 $((count - 1))); do
         ratio=$(awk -v p="${cpu[$index]}" -v b="${cpu[0]}" 'BEGIN { printf "%.3f", p / b }')
-        ratios[$index]="${ratios[$index]} $ratio"
+        ratios[$index]="${ratios[$index]:-} $ratio"
         line="$line $(basename "${programs[$index]}") $(awk -v p="${cpu[$index]}" 'BEGIN { printf "%.1f", p / 1e6 }') ms ${ratio}x,"
     done
     echo "${line%,} of CPU in $seconds s"

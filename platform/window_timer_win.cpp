@@ -24,7 +24,7 @@ QHash<UINT_PTR, WindowTimer *> &runningTimers()
 void CALLBACK deliverTick(HWND, UINT, UINT_PTR id, DWORD)
 {
     if (WindowTimer *timer = runningTimers().value(id)) {
-        QTimerEvent event(int(id));
+        QTimerEvent event(static_cast<int>(id));
         QCoreApplication::sendEvent(timer, &event);
     }
 }

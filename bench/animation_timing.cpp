@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Times the advertisement on a real display: from its first tick to the
-// tick that hides it, against a bare 1 ms timer counting as many ticks
-// (702) in the same process.  Run it under X, e.g. animation_timing.sh.
+// tick that hides it, against a bare Qt timer of 10 ms, the window timers'
+// floor, counting as many ticks (702) in the same process.  Run it under
+// X, e.g. animation_timing.sh.
 
 #include "factorial3.h"
+#include "window_timer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,10 +30,11 @@ constexpr int animationTicks = 702;
 class TickClock : public QObject
 {
 public:
-    TickClock(QTimer *timer, std::function<bool()> done) : m_done(std::move(done))
+    template <typename Timer>
+    TickClock(Timer *timer, std::function<bool()> done) : m_done(std::move(done))
     {
         timer->installEventFilter(this);
-        connect(timer, &QTimer::timeout, this, &TickClock::afterTick);
+        connect(timer, &Timer::timeout, this, &TickClock::afterTick);
     }
 
     double run()
@@ -67,7 +70,7 @@ double bareTimerMs()
 {
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(1);
+    timer.setInterval(WindowTimer::MinimumInterval);
     int ticks = 0;
     QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
     TickClock clock(&timer, [&ticks] { return ticks == animationTicks; });
@@ -89,7 +92,7 @@ double timeOneRound()
     Form1->Timer1->start();
     const double animation = clock.run();
     finalizeWindowUnit();
-    std::printf("bare 1 ms timer, %d ticks: %8.1f ms\n", animationTicks, bare);
+    std::printf("bare 10 ms timer, %d ticks: %7.1f ms\n", animationTicks, bare);
     std::printf("first tick to hiding:       %8.1f ms\n", animation);
     return animation / bare;
 }

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The floor of the program's idle cost: an empty window of the same size
-// woken by the same precise 1 ms timer, whose slot does nothing.
+// woken by a precise timer at the window timers' floor of 10 ms, whose
+// slot does nothing.
 
 #include <QApplication>
 #include <QTimer>
@@ -17,7 +18,7 @@ int main(int argc, char *argv[])
 
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(1);
+    timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, &window, [] {});
     timer.start();
     return app.exec();

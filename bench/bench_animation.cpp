@@ -6,11 +6,11 @@
 
 #include "control_tag.h"
 #include "factorial3.h"
+#include "window_timer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTimer>
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "factorial3.h"
 #include "step_factorial.h"
+#include "window_timer.h"
 
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <gmp.h>

@@ -8,15 +8,15 @@
 #include "design_properties.h"
 #include "form_sizing.h"
 #include "painters.h"
+#include "window_timer.h"
 
 #include <QPushButton>
-#include <QTimer>
 
 TForm1 *Form1 = nullptr;
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
-    , Timer1(new QTimer(this))
+    , Timer1(new WindowTimer(this))
 {
     setupUi(this);
     ApplyDesignProperties(this);
@@ -24,7 +24,6 @@ TForm1::TForm1(QWidget *parent)
     move(192, 114);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(1);
     connectHandlers();
     Timer1->start();
@@ -41,7 +40,7 @@ void TForm1::connectHandlers()
     };
     for (const auto &click : clicks)
         connect(click.first, &QPushButton::clicked, this, [this, click] { (this->*click.second)(click.first); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    connect(Timer1, &WindowTimer::timeout, this, [this] { Timer1Timer(Timer1); });
     new FormSizing(this, [this](int &width, int &height, bool &resize) {
         FormCanResize(this, width, height, resize);
     });

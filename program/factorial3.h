@@ -8,7 +8,7 @@
 #include <QWidget>
 
 class Canvas;
-class QTimer;
+class WindowTimer;
 
 // The program's only window.  Its run-time state lives in its controls:
 // the tag of Edit9 counts animation ticks, the tag of Edit8 holds the
@@ -20,7 +20,7 @@ class TForm1 : public QWidget, public Ui::TForm1
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
-    QTimer *Timer1;
+    WindowTimer *Timer1;
 
     void SetAngle(Canvas *canvas, int angle);
     void reclama2();

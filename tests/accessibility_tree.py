@@ -80,10 +80,10 @@ SHOWING_AT_LOAD = [
 ]
 
 # Fake clocks of the program's runs.  The first keeps the price at its first
-# value and arms no reveal; the second, at a tenth of the speed, makes the
-# advertisement last long enough to be caught running.
+# value and arms no reveal; the second arms it.  The advertisement's 702
+# ticks at 10 ms last long enough for the reveal to catch it running.
 FIRST_CLOCK = "@2009-12-31 10:00:00"
-REVEAL_CLOCK = "@2011-03-01 10:00:00 x0.1"
+REVEAL_CLOCK = "@2011-03-01 10:00:00"
 
 # Digits typed into the number field, the result and its digit count.
 TYPED = [

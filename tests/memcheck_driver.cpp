@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "factorial3.h"
+#include "window_timer.h"
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 
 // A short life of the window for memcheck: the whole animation and some
 // finished ticks, a few numbers, every section and the back button, a

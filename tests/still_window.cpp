@@ -4,9 +4,9 @@
 #include "still_window.h"
 
 #include "factorial3.h"
+#include "window_timer.h"
 
 #include <QTest>
-#include <QTimer>
 
 bool openStillWindow()
 {

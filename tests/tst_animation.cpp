@@ -8,6 +8,7 @@
 #include "picture_box.h"
 #include "resident_memory.h"
 #include "still_window.h"
+#include "window_timer.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

@@ -5,10 +5,10 @@
 #include "factorial3.h"
 #include "local_date.h"
 #include "scoped_time_zone.h"
+#include "window_timer.h"
 
 #include <QTest>
 #include <QTimeZone>
-#include <QTimer>
 #include <QWindow>
 
 class DatedStepsTest : public QObject

@@ -5,6 +5,7 @@
 #include "factorial3.h"
 #include "resident_memory.h"
 #include "still_window.h"
+#include "window_timer.h"
 
 #include <QTest>
 #include <QTimer>

@@ -12,13 +12,17 @@
 #include "scoped_time_zone.h"
 #include "system_colors.h"
 #include "widget_style.h"
+#include "window_timer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTimer>
 #include <QTimeZone>
 #include <QWindow>
 
@@ -44,6 +48,8 @@ private slots:
     void styleChoiceYieldsToTheCommandLine();
     void tagsStartAtZero();
     void tagGoesWithItsControl();
+    void windowTimerTicksNoFasterThanItsFloor_data();
+    void windowTimerTicksNoFasterThanItsFloor();
 
     void pictureBoxHasNoPictureUntilAsked();
     void canvasStartsWhiteAtBoxSize();
@@ -214,6 +220,51 @@ void PlatformTest::tagGoesWithItsControl()
     auto *second = new (storage) QLineEdit;
     QCOMPARE(Tag(second), 0);
     second->~QLineEdit();
+}
+
+void PlatformTest::windowTimerTicksNoFasterThanItsFloor_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("tickInterval");
+    QTest::newRow("1 ms") << 1 << 10;
+    QTest::newRow("9 ms") << 9 << 10;
+    QTest::newRow("10 ms") << 10 << 10;
+    QTest::newRow("25 ms") << 25 << 25;
+}
+
+// The k-th tick comes no sooner than k tick intervals after the start;
+// later is always allowed, as a busy machine delays ticks.  The system's
+// clock may count whole milliseconds, hence the one of slack.  The event
+// loop waits for the ticks, as a program's does: Qt Test's waits sleep
+// between their rounds, which alone would space the ticks out.
+void PlatformTest::windowTimerTicksNoFasterThanItsFloor()
+{
+    QFETCH(int, interval);
+    QFETCH(int, tickInterval);
+    constexpr int ticks = 8;
+    WindowTimer timer;
+    timer.setInterval(interval);
+    QCOMPARE(timer.interval(), interval);
+    QCOMPARE(timer.tickInterval(), tickInterval);
+    QEventLoop loop;
+    QElapsedTimer clock;
+    int ticked = 0;
+    qint64 lastTickAt = 0;
+    connect(&timer, &WindowTimer::timeout, &loop, [&] {
+        lastTickAt = clock.elapsed();
+        if (++ticked == ticks)
+            loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    clock.start();
+    timer.start();
+    QVERIFY(timer.isActive());
+    loop.exec();
+    timer.stop();
+    QVERIFY(!timer.isActive());
+    QCOMPARE(ticked, ticks);
+    QVERIFY2(lastTickAt >= qint64(ticks) * tickInterval - 1,
+             qPrintable(QString("%1 ticks in %2 ms").arg(ticks).arg(lastTickAt)));
 }
 
 void PlatformTest::pictureBoxHasNoPictureUntilAsked()

@@ -6,13 +6,15 @@
 #include "factorial3.h"
 #include "screen_probes.h"
 #include "widget_style.h"
+#include "window_timer.h"
 #include "x_display.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 // Runs the real program on a private X server and looks at what it shows.
@@ -25,6 +27,7 @@ private slots:
     void cleanup();
 
     void windowAtStart();
+    void windowIconHasTitleBarSizes();
     void resizeRevealsPortrait();
     void earlierClockShowsNoRevealAndItsPrice();
     void framedWindowHasOuterSizeAndNoReveal();
@@ -207,6 +210,24 @@ void ProgramTest::windowAtStart()
     // The emblem: white top-left corner, coloured inside.
     QCOMPARE(colorAt(shot, 392, 128), QColor(Qt::white));
     QVERIFY(darkPixels(shot, QRect(393, 129, 104, 89)) > 100);
+}
+
+// The window carries the icon sizes title bars and task switchers take
+// from it; larger ones come from the icon theme through the desktop entry.
+void ProgramTest::windowIconHasTitleBarSizes()
+{
+    startProgram();
+    // xprop reads the first few of them unless told to read more.
+    const QString icon = QString::fromLatin1(
+            m_display->run("xprop", {"-id", m_window, "-len", "4000000", "_NET_WM_ICON"}));
+    static const QRegularExpression iconSize(R"(Icon \((\d+) x (\d+)\))");
+    QList<int> sizes;
+    for (const QRegularExpressionMatch &match : iconSize.globalMatch(icon)) {
+        QCOMPARE(match.captured(1), match.captured(2));
+        sizes.append(match.captured(1).toInt());
+    }
+    std::sort(sizes.begin(), sizes.end());
+    QCOMPARE(sizes, QList<int>({16, 32, 48}));
 }
 
 void ProgramTest::resizeRevealsPortrait()

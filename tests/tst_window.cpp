@@ -8,8 +8,11 @@
 #include "factorial3.h"
 #include "memo.h"
 #include "picture_box.h"
+#include "window_timer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +39,7 @@ private slots:
     void tabOrder();
     void hiddenNote();
     void timerRunsFromLoad();
+    void timerTicksNoFasterThanEveryTenMilliseconds();
     void datePicker();
     void controlsKeepPlaceWhenResized();
 
@@ -317,6 +321,30 @@ void WindowTest::timerRunsFromLoad()
     QCOMPARE(Form1->Timer1->parent(), Form1);
     QCOMPARE(Form1->Timer1->interval(), 1);
     QVERIFY(Form1->Timer1->isActive());
+}
+
+// The 1 ms interval is the form's; its ticks come as the system's window
+// timers deliver them, the k-th no sooner than k times 10 ms after the
+// start (less a millisecond of the system clock's rounding).  Later is
+// always allowed: a busy machine delays ticks.  The event loop waits for
+// them, as the program's does: Qt Test's waits sleep between their rounds.
+void WindowTest::timerTicksNoFasterThanEveryTenMilliseconds()
+{
+    Form1->Timer1->stop();
+    SetTag(Form1->Edit9, 0);
+    QEventLoop loop;
+    connect(Form1->Timer1, &WindowTimer::timeout, &loop, [&loop] {
+        if (Tag(Form1->Edit9) == 30)
+            loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    QElapsedTimer clock;
+    clock.start();
+    Form1->Timer1->start();
+    loop.exec();
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(Tag(Form1->Edit9), 30);
+    QVERIFY2(elapsed >= 10 * 30 - 1, qPrintable(QString("30 ticks in %1 ms").arg(elapsed)));
 }
 
 void WindowTest::datePicker()

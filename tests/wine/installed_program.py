@@ -38,8 +38,9 @@ def check_start(window, started_at):
 
 
 # The banner and the letters show from the window's first paint until the
-# animation's last tick, about a second after the start, hides them.  On a
-# busy machine Wine may show the window only after that.
+# animation's last tick, 702 window-timer ticks (7 s or more) after the
+# start, hides them.  On a busy machine Wine may show the window only
+# after that.
 def check_animation(window):
     first = window.shot()
     if first.at(600, 180) != first.at(20, 300):

@@ -357,22 +357,26 @@ int inkPixels(const QImage &image, const QRect &rect, const QColor &base)
 
 // The runs of rows, at least so high, where something stands out from the
 // strip's commonest colour: the icons down a menu's icon column, and not
-// the one-pixel lines between its groups.
-int inkRuns(const QImage &image, const QRect &strip, int leastHeight)
+// the one-pixel lines between its groups.  A gap of a few rows inside an
+// icon (Breeze's dotted "select all", the lid of its bin) does not end it.
+int inkRuns(const QImage &image, const QRect &strip, int leastHeight, int longestGap)
 {
     const QColor base = commonest(image, strip);
     int runs = 0;
-    int height = 0;
-    for (int y = strip.top(); y <= strip.bottom() + 1; ++y) {
-        const bool ink = y <= strip.bottom() && inkPixels(image, QRect(strip.left(), y, strip.width(), 1), base) > 0;
-        if (ink) {
-            ++height;
-        } else {
-            runs += height >= leastHeight;
-            height = 0;
+    int first = -1;
+    int last = -1;
+    for (int y = strip.top(); y <= strip.bottom(); ++y) {
+        if (inkPixels(image, QRect(strip.left(), y, strip.width(), 1), base) == 0)
+            continue;
+        if (first >= 0 && y - last - 1 > longestGap) {
+            runs += last - first + 1 >= leastHeight;
+            first = -1;
         }
+        if (first < 0)
+            first = y;
+        last = y;
     }
-    return runs;
+    return runs + (first >= 0 && last - first + 1 >= leastHeight);
 }
 
 QRect differences(const QImage &before, const QImage &after, const QRect &where)
@@ -645,7 +649,9 @@ void LooksTest::russianMenuAndCalendar()
 
     // The icon column, left of the items' words.
     const QRect iconColumn(menu.left() + qRound(3 * scale), menu.top(), qRound(21 * scale), menu.height());
-    const int icons = inkRuns(m_display->screenshot(), iconColumn, qRound(6 * scale));
+    // Breeze draws 12 of its 16 rows at 100 %; the groups' lines stand 5 rows
+    // away from the icons next to them.
+    const int icons = inkRuns(m_display->screenshot(), iconColumn, qRound(6 * scale), qRound(3 * scale));
     const int themed = themedMenuIcons(iconTheme);
     QVERIFY2(icons >= themed, qPrintable(QString("%1 of the menu's icons are drawn; %2 has %3 of them")
                                                  .arg(icons).arg(iconTheme).arg(themed)));

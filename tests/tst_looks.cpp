@@ -15,6 +15,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,12 +47,17 @@ private:
     QImage windowShot() const;
     QImage waitForAnimationEnd(double scale) const;
     QRect waitForPopup(const QImage &before, const QRect &where) const;
+    void bindKeys(const QStringList &keysyms) const;
 
     std::unique_ptr<XDisplay> m_display;
     QProcess m_program;
     QString m_window;
     QPoint m_origin;
     QTemporaryDir m_configHome;
+    // The letters Qt's Russian catalogue gives Cut and Paste, as keysyms,
+    // if the catalogue is there.
+    QString m_cutKey;
+    QString m_pasteKey;
 };
 
 namespace {
@@ -331,11 +337,12 @@ int themedMenuIcons(const QString &theme)
     return int(std::ranges::count_if(editMenuIcons, [&names](const char *icon) { return names.contains(icon); }));
 }
 
-// The letter that chooses a menu item from the keyboard, as typed.
-QString mnemonicOf(const QString &words)
+// The letter that chooses a menu item from the keyboard, as the keysym of
+// its small letter.
+QString mnemonicKeysym(const QString &words)
 {
-    const int key = QKeySequence::mnemonic(words)[0].key();
-    return QString(QChar(key)).toLower();
+    const char32_t letter = QChar::toLower(char32_t(QKeySequence::mnemonic(words)[0].key()));
+    return QString("U%1").arg(uint(letter), 4, 16, QChar('0')).toUpper();
 }
 
 bool stands(const QColor &color, const QColor &base)
@@ -410,6 +417,31 @@ void LooksTest::initTestCase()
     QVERIFY2(m_display->isRunning(), "Xvfb could not be started");
     QVERIFY(m_configHome.isValid());
     InstallFontSubstitutes();
+    QTranslator catalogue;
+    if (catalogue.load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        m_cutKey = mnemonicKeysym(catalogue.translate("QLineEdit", "Cu&t"));
+        m_pasteKey = mnemonicKeysym(catalogue.translate("QLineEdit", "&Paste"));
+        bindKeys({m_cutKey, m_pasteKey});
+    }
+}
+
+// Binds each keysym to a key code of its own that the keyboard leaves
+// empty, as a Russian keyboard has its letters.  Without one, xdotool maps
+// a spare key code for the moment it types, and a program that reads the
+// key after the code was mapped again gets nothing.
+void LooksTest::bindKeys(const QStringList &keysyms) const
+{
+    static const QRegularExpression emptyKey("^keycode\\s+(\\d+) =\\s*$");
+    QStringList empty;
+    for (const QString &line : QString::fromLatin1(m_display->run("xmodmap", {"-pke"})).split('\n')) {
+        if (const QRegularExpressionMatch match = emptyKey.match(line); match.hasMatch())
+            empty << match.captured(1);
+    }
+    // One is left for xdotool's own.
+    QVERIFY2(empty.size() > keysyms.size(), "the keyboard has no empty key codes");
+    for (qsizetype i = 0; i < keysyms.size(); ++i)
+        m_display->run("xmodmap", {"-e", QString("keycode %1 = %2").arg(empty[empty.size() - 1 - i], keysyms[i])});
 }
 
 void LooksTest::cleanup()
@@ -611,14 +643,9 @@ void LooksTest::russianMenuAndCalendar()
     QFETCH(double, scale);
     if (const QString missing = missingPlugin(plugins, packages); !missing.isEmpty())
         QSKIP(qPrintable(missing));
-    QTranslator catalogue;
-    QVERIFY2(catalogue.load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_",
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
-             "Qt's Russian catalogue is not installed (qt6-translations-l10n)");
-    const QString cut = mnemonicOf(catalogue.translate("QLineEdit", "Cu&t"));
-    const QString paste = mnemonicOf(catalogue.translate("QLineEdit", "&Paste"));
+    QVERIFY2(!m_cutKey.isEmpty(), "Qt's Russian catalogue is not installed (qt6-translations-l10n)");
     // Else English letters would pass.
-    QVERIFY(cut != mnemonicOf("Cu&t") && paste != mnemonicOf("&Paste"));
+    QVERIFY(m_cutKey != mnemonicKeysym("Cu&t") && m_pasteKey != mnemonicKeysym("&Paste"));
 
     startInLook(environment << "LANG=ru_RU.UTF-8" << "TZ=Europe/Moscow", colorScheme);
     if (QTest::currentTestFailed())
@@ -658,20 +685,20 @@ void LooksTest::russianMenuAndCalendar()
 
     const QRect textRect = scaled(field.rect.adjusted(1, 1, -1, -1), scale).adjusted(1, 1, -1, -1);
     const ReferenceInk reference = referenceInk(field.text, scale);
-    m_display->run("xdotool", {"type", cut});
+    m_display->run("xdotool", {"key", m_cutKey});
     // The text cursor may still show.
     QVERIFY2(QTest::qWaitFor([&] { return inkOf(windowShot(), textRect).width() < reference.leastWidth / 2; },
                              patience),
-             qPrintable(QString("\"%1\" did not cut the field's text").arg(cut)));
+             qPrintable(QString("%1 did not cut the field's text").arg(m_cutKey)));
     const QImage cutShot = m_display->screenshot();
     openMenu();
     QVERIFY2(!waitForPopup(cutShot, QRect(pointer, screenSize).intersected(cutShot.rect())).isEmpty(),
              "the context menu did not open again");
-    m_display->run("xdotool", {"type", paste});
+    m_display->run("xdotool", {"key", m_pasteKey});
     // The result field takes the focus, so that no text cursor shows.
     m_display->run("xdotool", QStringList{"mousemove"} + at(edit2Rect.center()) + QStringList{"click", "1"});
     QVERIFY2(QTest::qWaitFor([&] { return reference.matches(inkOf(windowShot(), textRect)); }, patience),
-             qPrintable(QString("\"%1\" did not paste \"%2\" back").arg(paste, field.text)));
+             qPrintable(QString("%1 did not paste \"%2\" back").arg(m_pasteKey, field.text)));
 
     // The calendar opens under the date picker, its month arrows at the
     // ends of its top bar.

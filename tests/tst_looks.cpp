@@ -46,7 +46,7 @@ private:
     void startProgram(const QStringList &environment);
     QImage windowShot() const;
     QImage waitForAnimationEnd(double scale) const;
-    QRect waitForPopup(const QImage &before, const QRect &where) const;
+    QRect waitForPopup(const QImage &before, const QRect &where, double scale) const;
     void bindKeys(const QStringList &keysyms) const;
 
     std::unique_ptr<XDisplay> m_display;
@@ -507,19 +507,21 @@ QImage LooksTest::waitForAnimationEnd(double scale) const
 }
 
 // The popup that opens over the screen as it was before, within where: its
-// rectangle on the screen once it stands still, or none.
-QRect LooksTest::waitForPopup(const QImage &before, const QRect &where) const
+// rectangle on the screen once it stands still, or none.  What changes
+// before it shows, such as a field's selection, is smaller than a popup.
+QRect LooksTest::waitForPopup(const QImage &before, const QRect &where, double scale) const
 {
+    const QSize least = QSize(80, 60) * scale;
     QImage previous;
     QRect popup;
-    static_cast<void>(QTest::qWaitFor([&] {
+    const bool shown = QTest::qWaitFor([&] {
         const QImage shot = m_display->screenshot();
         const bool still = !shot.isNull() && shot == previous;
         previous = shot;
         popup = still ? differences(before, shot, where) : QRect();
-        return !popup.isEmpty();
-    }, patience));
-    return popup;
+        return popup.width() >= least.width() && popup.height() >= least.height();
+    }, patience);
+    return shown ? popup : QRect();
 }
 
 // The window alone: a fraction of the screen to encode and decode.
@@ -671,7 +673,7 @@ void LooksTest::russianMenuAndCalendar()
     };
     openMenu();
     const QPoint pointer = m_origin + scaled(fieldCentre, scale);
-    const QRect menu = waitForPopup(screen, QRect(pointer, screenSize).intersected(screen.rect()));
+    const QRect menu = waitForPopup(screen, QRect(pointer, screenSize).intersected(screen.rect()), scale);
     QVERIFY2(!menu.isEmpty(), "the context menu did not open");
 
     // The icon column, left of the items' words.
@@ -692,7 +694,7 @@ void LooksTest::russianMenuAndCalendar()
              qPrintable(QString("%1 did not cut the field's text").arg(m_cutKey)));
     const QImage cutShot = m_display->screenshot();
     openMenu();
-    QVERIFY2(!waitForPopup(cutShot, QRect(pointer, screenSize).intersected(cutShot.rect())).isEmpty(),
+    QVERIFY2(!waitForPopup(cutShot, QRect(pointer, screenSize).intersected(cutShot.rect()), scale).isEmpty(),
              "the context menu did not open again");
     m_display->run("xdotool", {"key", m_pasteKey});
     // The result field takes the focus, so that no text cursor shows.
@@ -705,7 +707,8 @@ void LooksTest::russianMenuAndCalendar()
     const QImage beforeCalendar = m_display->screenshot();
     m_display->run("xdotool", QStringList{"mousemove"} + at(datePickerText) + QStringList{"click", "1", "key", "F4"});
     const QPoint below = m_origin + scaled(QPoint(datePicker.left(), datePicker.bottom() + 1), scale);
-    const QRect calendar = waitForPopup(beforeCalendar, QRect(below, screenSize).intersected(beforeCalendar.rect()));
+    const QRect calendar = waitForPopup(beforeCalendar, QRect(below, screenSize).intersected(beforeCalendar.rect()),
+                                        scale);
     QVERIFY2(!calendar.isEmpty(), "the calendar did not open");
     const QImage calendarShot = m_display->screenshot();
     const int side = qRound(18 * scale);

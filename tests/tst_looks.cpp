@@ -432,7 +432,7 @@ void LooksTest::initTestCase()
 // key after the code was mapped again gets nothing.
 void LooksTest::bindKeys(const QStringList &keysyms) const
 {
-    static const QRegularExpression emptyKey("^keycode\\s+(\\d+) =\\s*$");
+    static const QRegularExpression emptyKey(R"(^keycode\s+(\d+) =\s*$)");
     QStringList empty;
     for (const QString &line : QString::fromLatin1(m_display->run("xmodmap", {"-pke"})).split('\n')) {
         if (const QRegularExpressionMatch match = emptyKey.match(line); match.hasMatch())

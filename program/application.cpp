@@ -6,6 +6,7 @@
 #include "accessibility_bus.h"
 #include "application_palette.h"
 #include "factorial3.h"
+#include "qt_translations.h"
 #include "widget_style.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int runApplication(int &argc, char **argv)
     QApplication app(argc, argv);
     style.apply();
     KeepSystemPalette();
+    InstallQtTranslations();
     // The desktop entry and the icons share this id; Wayland matches the
     // window to its entry by it.
     QGuiApplication::setDesktopFileName("example.orvekta.orvekta");

@@ -8,14 +8,20 @@
 #include "x_display.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtMath>
 #include <QTest>
+#include <QTranslator>
 
 #include <cmath>
 #include <functional>
@@ -35,16 +41,26 @@ private slots:
 
     void typedDigitsAndBands_data();
     void typedDigitsAndBands();
+    void russianMenuAndCalendar_data();
+    void russianMenuAndCalendar();
 
 private:
+    void startInLook(const QStringList &environment, const QString &colorScheme);
     void startProgram(const QStringList &environment);
     QImage windowShot() const;
+    QImage waitForAnimationEnd(double scale) const;
+    QRect waitForPopup(const QImage &before, const QRect &where, double scale) const;
+    void bindKeys(const QStringList &keysyms) const;
 
     std::unique_ptr<XDisplay> m_display;
     QProcess m_program;
     QString m_window;
     QPoint m_origin;
     QTemporaryDir m_configHome;
+    // The letters Qt's Russian catalogue gives Cut and Paste, as keysyms,
+    // if the catalogue is there.
+    QString m_cutKey;
+    QString m_pasteKey;
 };
 
 namespace {
@@ -299,6 +315,9 @@ const Field typedFields[] = {
     {"Edit11", QRect(128, 56, 33, 21), "1000"},
 };
 const QRect edit2Rect(168, 56, 465, 21);
+// The date picker, and a point on its text, left of its drop-down arrow.
+const QRect datePicker(392, 240, 88, 17);
+const QPoint datePickerText(430, 248);
 
 struct Band
 {
@@ -326,6 +345,160 @@ QString pluginPath(const QString &plugin)
     return QLibraryInfo::path(QLibraryInfo::PluginsPath) + '/' + plugin;
 }
 
+// A look: what a desktop sets, the plugins and packages that draw it, the
+// KDE colour scheme it copies into kdeglobals, and the icon theme whose
+// icons Qt draws in it (none without a platform theme).
+struct Look
+{
+    const char *name;
+    QStringList environment;
+    QStringList plugins;
+    const char *packages;
+    const char *colorScheme;
+    const char *iconTheme;
+};
+
+const QStringList kde{"QT_QPA_PLATFORMTHEME=kde", "XDG_CURRENT_DESKTOP=KDE", "KDE_FULL_SESSION=true",
+                      "KDE_SESSION_VERSION=6"};
+const QStringList kdePlugins{"platformthemes/KDEPlasmaPlatformTheme6.so", "styles/breeze6.so"};
+const Look looks[] = {
+    {"Fusion", {}, {}, "", "", ""},
+    {"gtk3 Adwaita:dark", {"QT_QPA_PLATFORMTHEME=gtk3", "GTK_THEME=Adwaita:dark"},
+     {"platformthemes/libqgtk3.so"}, "qt6-gtk-platformtheme", "", "Adwaita"},
+    {"adwaita", {"QT_STYLE_OVERRIDE=adwaita"}, {"styles/adwaita.so"}, "adwaita-qt6", "", ""},
+    {"adwaita-dark", {"QT_STYLE_OVERRIDE=adwaita-dark"}, {"styles/adwaita.so"}, "adwaita-qt6", "", ""},
+    {"Breeze", kde, kdePlugins, "plasma-integration and kde-style-breeze", "BreezeLight", "breeze"},
+    {"Breeze Dark", kde, kdePlugins, "plasma-integration and kde-style-breeze", "BreezeDark", "breeze"},
+};
+
+// As a user scales Qt programs, and as desktops set it per screen (Xvfb's
+// one output is "screen").
+struct Scale
+{
+    const char *name;
+    const char *variable;
+    double scale;
+};
+
+const Scale everyLook[] = {
+    {"100 %", "", 1.0},
+    {"150 %", "QT_SCALE_FACTOR=1.5", 1.5},
+    {"200 %", "QT_SCREEN_SCALE_FACTORS=screen=2;", 2.0},
+};
+const Scale fusionAlone[] = {
+    {"125 %", "QT_SCALE_FACTOR=1.25", 1.25},
+    {"125 % screen", "QT_SCREEN_SCALE_FACTORS=screen=1.25;", 1.25},
+    {"150 % screen", "QT_SCREEN_SCALE_FACTORS=screen=1.5;", 1.5},
+    {"200 % factor", "QT_SCALE_FACTOR=2", 2.0},
+};
+
+void addLookColumns()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("plugins");
+    QTest::addColumn<QString>("packages");
+    QTest::addColumn<QString>("colorScheme");
+    QTest::addColumn<QString>("iconTheme");
+    QTest::addColumn<double>("scale");
+}
+
+void addLookRow(const Look &look, const Scale &scale)
+{
+    QStringList environment = look.environment;
+    if (*scale.variable)
+        environment << scale.variable;
+    QTest::addRow("%s %s", look.name, scale.name) << environment << look.plugins << QString(look.packages)
+            << QString(look.colorScheme) << QString(look.iconTheme) << scale.scale;
+}
+
+// The icons Qt asks the icon theme for, for the fields' context menu.
+const char *const editMenuIcons[] = {
+    "edit-undo", "edit-redo", "edit-cut", "edit-copy", "edit-paste", "edit-delete", "edit-select-all",
+};
+
+// How many of the menu's icons the theme has a picture of, in any size.
+int themedMenuIcons(const QString &theme)
+{
+    if (theme.isEmpty())
+        return 0;
+    QSet<QString> names;
+    QDirIterator pictures("/usr/share/icons/" + theme, {"*.png", "*.svg"}, QDir::Files, QDirIterator::Subdirectories);
+    while (pictures.hasNext())
+        names.insert(QFileInfo(pictures.next()).completeBaseName());
+    return int(std::ranges::count_if(editMenuIcons, [&names](const char *icon) { return names.contains(icon); }));
+}
+
+// The letter that chooses a menu item from the keyboard, as the keysym of
+// its small letter.
+QString mnemonicKeysym(const QString &words)
+{
+    const char32_t letter = QChar::toLower(char32_t(QKeySequence::mnemonic(words)[0].key()));
+    return QString("U%1").arg(uint(letter), 4, 16, QChar('0')).toUpper();
+}
+
+bool stands(const QColor &color, const QColor &base)
+{
+    return qMax(qAbs(color.red() - base.red()), qMax(qAbs(color.green() - base.green()),
+                                                      qAbs(color.blue() - base.blue()))) > 40;
+}
+
+// The pixels that stand out from the commonest colour of the rectangle.
+int inkPixels(const QImage &image, const QRect &rect, const QColor &base)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += stands(image.pixelColor(x, y), base);
+    }
+    return count;
+}
+
+// The runs of rows, at least so high, where something stands out from the
+// strip's commonest colour: the icons down a menu's icon column, and not
+// the one-pixel lines between its groups.  A gap of a few rows inside an
+// icon (Breeze's dotted "select all", the lid of its bin) does not end it.
+int inkRuns(const QImage &image, const QRect &strip, int leastHeight, int longestGap)
+{
+    const QColor base = commonest(image, strip);
+    int runs = 0;
+    int first = -1;
+    int last = -1;
+    for (int y = strip.top(); y <= strip.bottom(); ++y) {
+        if (inkPixels(image, QRect(strip.left(), y, strip.width(), 1), base) == 0)
+            continue;
+        if (first >= 0 && y - last - 1 > longestGap) {
+            runs += last - first + 1 >= leastHeight;
+            first = -1;
+        }
+        if (first < 0)
+            first = y;
+        last = y;
+    }
+    return runs + (first >= 0 && last - first + 1 >= leastHeight);
+}
+
+QRect differences(const QImage &before, const QImage &after, const QRect &where)
+{
+    QRect changed;
+    for (int y = where.top(); y <= where.bottom(); ++y) {
+        for (int x = where.left(); x <= where.right(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    return changed;
+}
+
+// Why a look cannot be shown here, if it cannot.
+QString missingPlugin(const QStringList &plugins, const QString &packages)
+{
+    for (const QString &plugin : plugins) {
+        if (!QFileInfo::exists(pluginPath(plugin)))
+            return QString("%1 is not installed (%2)").arg(packages, plugin);
+    }
+    return {};
+}
+
 } // namespace
 
 void LooksTest::initTestCase()
@@ -335,6 +508,31 @@ void LooksTest::initTestCase()
     QVERIFY2(m_display->isRunning(), "Xvfb could not be started");
     QVERIFY(m_configHome.isValid());
     InstallFontSubstitutes();
+    QTranslator catalogue;
+    if (catalogue.load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        m_cutKey = mnemonicKeysym(catalogue.translate("QLineEdit", "Cu&t"));
+        m_pasteKey = mnemonicKeysym(catalogue.translate("QLineEdit", "&Paste"));
+        bindKeys({m_cutKey, m_pasteKey});
+    }
+}
+
+// Binds each keysym to a key code of its own that the keyboard leaves
+// empty, as a Russian keyboard has its letters.  Without one, xdotool maps
+// a spare key code for the moment it types, and a program that reads the
+// key after the code was mapped again gets nothing.
+void LooksTest::bindKeys(const QStringList &keysyms) const
+{
+    static const QRegularExpression emptyKey(R"(^keycode\s+(\d+) =\s*$)");
+    QStringList empty;
+    for (const QString &line : QString::fromLatin1(m_display->run("xmodmap", {"-pke"})).split('\n')) {
+        if (const QRegularExpressionMatch match = emptyKey.match(line); match.hasMatch())
+            empty << match.captured(1);
+    }
+    // One is left for xdotool's own.
+    QVERIFY2(empty.size() > keysyms.size(), "the keyboard has no empty key codes");
+    for (qsizetype i = 0; i < keysyms.size(); ++i)
+        m_display->run("xmodmap", {"-e", QString("keycode %1 = %2").arg(empty[empty.size() - 1 - i], keysyms[i])});
 }
 
 void LooksTest::cleanup()
@@ -351,7 +549,8 @@ void LooksTest::startProgram(const QStringList &environment)
     QProcessEnvironment programEnvironment = withoutTestLibraryMarks(QProcessEnvironment::systemEnvironment());
     for (const char *name : {"QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "GTK_THEME", "QT_SCALE_FACTOR",
                              "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "XDG_CURRENT_DESKTOP",
-                             "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "DESKTOP_SESSION"})
+                             "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "DESKTOP_SESSION", "LANGUAGE", "LC_ALL",
+                             "LC_MESSAGES"})
         programEnvironment.remove(name);
     programEnvironment.insert("DISPLAY", m_display->name());
     programEnvironment.insert("QT_QPA_PLATFORM", "xcb");
@@ -369,87 +568,10 @@ void LooksTest::startProgram(const QStringList &environment)
     m_origin = QPoint(windowInfoField(info, "Absolute upper-left X"), windowInfoField(info, "Absolute upper-left Y"));
 }
 
-// The window alone: a fraction of the screen to encode and decode.
-QImage LooksTest::windowShot() const
+// The scheme as KDE's settings keep it: its colours copied into kdeglobals,
+// with the style the desktop draws Qt programs in.
+void LooksTest::startInLook(const QStringList &environment, const QString &colorScheme)
 {
-    return QImage::fromData(m_display->run("import", {"-window", m_window, "png:-"}), "PNG");
-}
-
-void LooksTest::typedDigitsAndBands_data()
-{
-    QTest::addColumn<QStringList>("environment");
-    QTest::addColumn<QStringList>("plugins");
-    QTest::addColumn<QString>("packages");
-    QTest::addColumn<QString>("colorScheme");
-    QTest::addColumn<double>("scale");
-
-    struct Look
-    {
-        const char *name;
-        QStringList environment;
-        QStringList plugins;
-        const char *packages;
-        const char *colorScheme;
-    };
-    const QStringList kde{"QT_QPA_PLATFORMTHEME=kde", "XDG_CURRENT_DESKTOP=KDE", "KDE_FULL_SESSION=true",
-                          "KDE_SESSION_VERSION=6"};
-    const QStringList kdePlugins{"platformthemes/KDEPlasmaPlatformTheme6.so", "styles/breeze6.so"};
-    const Look looks[] = {
-        {"Fusion", {}, {}, "", ""},
-        {"gtk3 Adwaita:dark", {"QT_QPA_PLATFORMTHEME=gtk3", "GTK_THEME=Adwaita:dark"},
-         {"platformthemes/libqgtk3.so"}, "qt6-gtk-platformtheme", ""},
-        {"adwaita", {"QT_STYLE_OVERRIDE=adwaita"}, {"styles/adwaita.so"}, "adwaita-qt6", ""},
-        {"adwaita-dark", {"QT_STYLE_OVERRIDE=adwaita-dark"}, {"styles/adwaita.so"}, "adwaita-qt6", ""},
-        {"Breeze", kde, kdePlugins, "plasma-integration and kde-style-breeze", "BreezeLight"},
-        {"Breeze Dark", kde, kdePlugins, "plasma-integration and kde-style-breeze", "BreezeDark"},
-    };
-    // As a user scales Qt programs, and as desktops set it per screen
-    // (Xvfb's one output is "screen").
-    struct Scale
-    {
-        const char *name;
-        const char *variable;
-        double scale;
-    };
-    const Scale everyLook[] = {
-        {"100 %", "", 1.0},
-        {"150 %", "QT_SCALE_FACTOR=1.5", 1.5},
-        {"200 %", "QT_SCREEN_SCALE_FACTORS=screen=2;", 2.0},
-    };
-    const Scale fusionAlone[] = {
-        {"125 %", "QT_SCALE_FACTOR=1.25", 1.25},
-        {"125 % screen", "QT_SCREEN_SCALE_FACTORS=screen=1.25;", 1.25},
-        {"150 % screen", "QT_SCREEN_SCALE_FACTORS=screen=1.5;", 1.5},
-        {"200 % factor", "QT_SCALE_FACTOR=2", 2.0},
-    };
-    const auto addRow = [](const Look &look, const Scale &scale) {
-        QStringList environment = look.environment;
-        if (*scale.variable)
-            environment << scale.variable;
-        QTest::addRow("%s %s", look.name, scale.name)
-                << environment << look.plugins << QString(look.packages) << QString(look.colorScheme) << scale.scale;
-    };
-    for (const Look &look : looks) {
-        for (const Scale &scale : everyLook)
-            addRow(look, scale);
-    }
-    for (const Scale &scale : fusionAlone)
-        addRow(looks[0], scale);
-}
-
-void LooksTest::typedDigitsAndBands()
-{
-    QFETCH(QStringList, environment);
-    QFETCH(QStringList, plugins);
-    QFETCH(QString, packages);
-    QFETCH(QString, colorScheme);
-    QFETCH(double, scale);
-    for (const QString &plugin : plugins) {
-        if (!QFileInfo::exists(pluginPath(plugin)))
-            QSKIP(qPrintable(QString("%1 is not installed (%2)").arg(packages, plugin)));
-    }
-    // The scheme as KDE's settings keep it: its colours copied into
-    // kdeglobals, with the style the desktop draws Qt programs in.
     QFile kdeglobals(m_configHome.filePath("kdeglobals"));
     kdeglobals.remove();
     if (!colorScheme.isEmpty()) {
@@ -460,14 +582,70 @@ void LooksTest::typedDigitsAndBands()
                          + "\n\n[KDE]\nwidgetStyle=Breeze\n");
         kdeglobals.close();
     }
-
     startProgram(environment);
+}
+
+// The window once the banner box has gone with the letters, as it does when
+// the animation ends; null if it never did.
+QImage LooksTest::waitForAnimationEnd(double scale) const
+{
     QImage shot;
-    // The banner box goes with the letters when the animation ends.
-    QVERIFY2(QTest::qWaitFor([&] {
+    const bool ended = QTest::qWaitFor([&] {
         shot = windowShot();
         return !shot.isNull() && shot.pixel(scaled(QPoint(600, 180), scale)) == shot.pixel(scaled(facePoint, scale));
-    }, patience), "the animation did not end");
+    }, patience);
+    return ended ? shot : QImage();
+}
+
+// The popup that opens over the screen as it was before, within where: its
+// rectangle on the screen once it stands still, or none.  What changes
+// before it shows, such as a field's selection, is smaller than a popup.
+QRect LooksTest::waitForPopup(const QImage &before, const QRect &where, double scale) const
+{
+    const QSize least = QSize(80, 60) * scale;
+    QImage previous;
+    QRect popup;
+    const bool shown = QTest::qWaitFor([&] {
+        const QImage shot = m_display->screenshot();
+        const bool still = !shot.isNull() && shot == previous;
+        previous = shot;
+        popup = still ? differences(before, shot, where) : QRect();
+        return popup.width() >= least.width() && popup.height() >= least.height();
+    }, patience);
+    return shown ? popup : QRect();
+}
+
+// The window alone: a fraction of the screen to encode and decode.
+QImage LooksTest::windowShot() const
+{
+    return QImage::fromData(m_display->run("import", {"-window", m_window, "png:-"}), "PNG");
+}
+
+void LooksTest::typedDigitsAndBands_data()
+{
+    addLookColumns();
+    for (const Look &look : looks) {
+        for (const Scale &scale : everyLook)
+            addLookRow(look, scale);
+    }
+    for (const Scale &scale : fusionAlone)
+        addLookRow(looks[0], scale);
+}
+
+void LooksTest::typedDigitsAndBands()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, plugins);
+    QFETCH(QString, packages);
+    QFETCH(QString, colorScheme);
+    QFETCH(double, scale);
+    if (const QString missing = missingPlugin(plugins, packages); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    startInLook(environment, colorScheme);
+    if (QTest::currentTestFailed())
+        return;
+    QImage shot = waitForAnimationEnd(scale);
+    QVERIFY2(!shot.isNull(), "the animation did not end");
 
     // Typed as a user types, then the result field takes the focus, so that
     // no text cursor stands in the typed ones.
@@ -566,6 +744,109 @@ void LooksTest::typedDigitsAndBands()
     const double ratio = contrast(text, panelColor);
     QVERIFY2(ratio >= 4.5, qPrintable(QString("the panel's text %1 on %2: a contrast of %3")
                                               .arg(text.name(), panelColor.name()).arg(ratio, 0, 'f', 2)));
+}
+
+void LooksTest::russianMenuAndCalendar_data()
+{
+    addLookColumns();
+    for (const Look &look : looks) {
+        for (const Scale &scale : everyLook)
+            addLookRow(look, scale);
+    }
+}
+
+// On a Russian desktop the fields' context menu has Qt's Russian words:
+// its items answer the letters Qt's catalogue gives them.  The icons the
+// look's icon theme has for them are drawn, and so are the calendar's
+// month arrows.
+void LooksTest::russianMenuAndCalendar()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, plugins);
+    QFETCH(QString, packages);
+    QFETCH(QString, colorScheme);
+    QFETCH(QString, iconTheme);
+    QFETCH(double, scale);
+    if (const QString missing = missingPlugin(plugins, packages); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    QVERIFY2(!m_cutKey.isEmpty(), "Qt's Russian catalogue is not installed (qt6-translations-l10n)");
+    // Else English letters would pass.
+    QVERIFY(m_cutKey != mnemonicKeysym("Cu&t") && m_pasteKey != mnemonicKeysym("&Paste"));
+
+    startInLook(environment << "LANG=ru_RU.UTF-8" << "TZ=Europe/Moscow", colorScheme);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(!waitForAnimationEnd(scale).isNull(), "the animation did not end");
+
+    const Field &field = typedFields[0];
+    const auto at = [&](const QPoint &designed) {
+        const QPoint point = m_origin + scaled(designed, scale);
+        return QStringList{QString::number(point.x()), QString::number(point.y())};
+    };
+    const QPoint fieldCentre = field.rect.center();
+    m_display->run("xdotool", QStringList{"mousemove"} + at(fieldCentre)
+                   + QStringList{"click", "1", "key", "ctrl+a", "type", field.text});
+    m_display->run("xdotool", {"key", "ctrl+a"});
+    const QImage screen = m_display->screenshot();
+    const QSize screenSize = screen.size();
+    // Opened where the pointer is, and shown with the pointer away from it,
+    // so that no item is highlighted.
+    const auto openMenu = [&] {
+        m_display->run("xdotool", QStringList{"mousemove"} + at(fieldCentre) + QStringList{"click", "3", "mousemove"}
+                       + at(facePoint));
+    };
+    openMenu();
+    const QPoint pointer = m_origin + scaled(fieldCentre, scale);
+    const QRect menu = waitForPopup(screen, QRect(pointer, screenSize).intersected(screen.rect()), scale);
+    QVERIFY2(!menu.isEmpty(), "the context menu did not open");
+
+    // The icon column, left of the items' words.
+    const QRect iconColumn(menu.left() + qRound(3 * scale), menu.top(), qRound(21 * scale), menu.height());
+    // Breeze draws 12 of its 16 rows at 100 %; the groups' lines stand 5 rows
+    // away from the icons next to them.
+    const int icons = inkRuns(m_display->screenshot(), iconColumn, qRound(6 * scale), qRound(3 * scale));
+    const int themed = themedMenuIcons(iconTheme);
+    QVERIFY2(icons >= themed, qPrintable(QString("%1 of the menu's icons are drawn; %2 has %3 of them")
+                                                 .arg(icons).arg(iconTheme).arg(themed)));
+
+    const QRect textRect = scaled(field.rect.adjusted(1, 1, -1, -1), scale).adjusted(1, 1, -1, -1);
+    const ReferenceInk reference = referenceInk(field.text, scale);
+    m_display->run("xdotool", {"key", m_cutKey});
+    // The text cursor may still show.
+    QVERIFY2(QTest::qWaitFor([&] { return inkOf(windowShot(), textRect).width() < reference.leastWidth / 2; },
+                             patience),
+             qPrintable(QString("%1 did not cut the field's text").arg(m_cutKey)));
+    const QImage cutShot = m_display->screenshot();
+    openMenu();
+    QVERIFY2(!waitForPopup(cutShot, QRect(pointer, screenSize).intersected(cutShot.rect()), scale).isEmpty(),
+             "the context menu did not open again");
+    m_display->run("xdotool", {"key", m_pasteKey});
+    // The result field takes the focus, so that no text cursor shows.
+    m_display->run("xdotool", QStringList{"mousemove"} + at(edit2Rect.center()) + QStringList{"click", "1"});
+    QVERIFY2(QTest::qWaitFor([&] { return reference.matches(inkOf(windowShot(), textRect)); }, patience),
+             qPrintable(QString("%1 did not paste \"%2\" back").arg(m_pasteKey, field.text)));
+
+    // The calendar opens under the date picker, its month arrows at the
+    // ends of its top bar.
+    const QImage beforeCalendar = m_display->screenshot();
+    m_display->run("xdotool", QStringList{"mousemove"} + at(datePickerText) + QStringList{"click", "1", "key", "F4"});
+    const QPoint below = m_origin + scaled(QPoint(datePicker.left(), datePicker.bottom() + 1), scale);
+    const QRect calendar = waitForPopup(beforeCalendar, QRect(below, screenSize).intersected(beforeCalendar.rect()),
+                                        scale);
+    QVERIFY2(!calendar.isEmpty(), "the calendar did not open");
+    const QImage calendarShot = m_display->screenshot();
+    const int side = qRound(18 * scale);
+    const int inset = qRound(2 * scale);
+    const QColor bar = commonest(calendarShot, QRect(calendar.topLeft(), QSize(calendar.width(), side)));
+    const QRect arrows[] = {
+        QRect(calendar.left() + inset, calendar.top() + inset, side, side),
+        QRect(calendar.right() - inset - side, calendar.top() + inset, side, side),
+    };
+    for (const QRect &arrow : arrows) {
+        const int ink = inkPixels(calendarShot, arrow, bar);
+        QVERIFY2(ink >= 12 * scale * scale, qPrintable(QString("a month arrow at %1, %2 has %3 pixels on the bar %4")
+                                                               .arg(arrow.x()).arg(arrow.y()).arg(ink).arg(bar.name())));
+    }
 }
 
 QTEST_MAIN(LooksTest)

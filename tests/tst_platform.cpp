@@ -9,6 +9,7 @@
 #include "local_date.h"
 #include "memo.h"
 #include "picture_box.h"
+#include "qt_translations.h"
 #include "scoped_time_zone.h"
 #include "system_colors.h"
 #include "widget_style.h"
@@ -17,18 +18,25 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QTimeZone>
+#include <QTranslator>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -46,6 +54,8 @@ private slots:
     void systemPaletteLeavesNothingToATheme();
     void styleChoiceYieldsToTheCommandLine_data();
     void styleChoiceYieldsToTheCommandLine();
+    void qtWordsInTheUsersLanguage_data();
+    void qtWordsInTheUsersLanguage();
     void tagsStartAtZero();
     void tagGoesWithItsControl();
     void windowTimerTicksNoFasterThanItsFloor_data();
@@ -198,6 +208,66 @@ void PlatformTest::styleChoiceYieldsToTheCommandLine()
     const bool systemStyleThere = QStyleFactory::keys().contains(systemStyle, Qt::CaseInsensitive);
     const QString expected = askedFor ? QString("windows") : systemStyleThere ? systemStyle : QString("fusion");
     QCOMPARE(QApplication::style()->name(), expected);
+}
+
+// The words of a field's context menu, less their shortcuts.
+QStringList contextMenuWords()
+{
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList words;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            words << action->text().section('\t', 0, 0);
+    }
+    return words;
+}
+
+bool hasCyrillic(const QString &text)
+{
+    return std::ranges::any_of(text, [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+// Qt's own words follow the user's language where Qt has a catalogue for
+// it, and stay English without a word where it has none.
+void PlatformTest::qtWordsInTheUsersLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("russian");
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << true;
+    QTest::newRow("Russian in Ukraine") << QLocale(QLocale::Russian, QLocale::Ukraine) << true;
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << false;
+    // Qt has no catalogue for Welsh.
+    QTest::newRow("Welsh") << QLocale(QLocale::Welsh, QLocale::UnitedKingdom) << false;
+}
+
+void PlatformTest::qtWordsInTheUsersLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(bool, russian);
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // Qt for Windows, as the suites run it under Wine, has no catalogues.
+    if (russian && !QFile::exists(translations + "/qtbase_ru.qm"))
+        QSKIP(qPrintable("Qt's Russian catalogue is not in " + translations));
+    const QStringList english = contextMenuWords();
+    QTest::failOnWarning(QRegularExpression("."));
+    const QLocale previous;
+    QLocale::setDefault(locale);
+    InstallQtTranslations();
+    const QStringList shown = contextMenuWords();
+    QLocale::setDefault(previous);
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+
+    QCOMPARE(shown.size(), english.size());
+    if (!russian) {
+        QCOMPARE(shown, english);
+        return;
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        QVERIFY2(hasCyrillic(shown[i]), qPrintable(QString("\"%1\" shows as \"%2\"").arg(english[i], shown[i])));
 }
 
 void PlatformTest::tagsStartAtZero()

@@ -3,20 +3,22 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the installed Windows program under Wine from outside, through X.
 
-    installed_program.py DESKTOP_WINDOW STARTED_AT SCREENSHOT.png
+    installed_program.py DESKTOP_WINDOW STARTED_AT SCREENSHOT.png QT_CATALOGUE.qm
 
 The program runs in a Wine desktop (one X window, DESKTOP_WINDOW), where
 Wine draws the window frame as Windows does.  Screenshots and xdotool's
 keys, clicks and drags are all the checks use; the clipboard is read
 through X.  STARTED_AT is the time (seconds since the epoch) the program
-was started, for the start-up time that is printed.
+was started, for the start-up time that is printed.  QT_CATALOGUE is Qt's
+Russian catalogue as the program was installed with it.
 """
 
 import sys
 import time
 
+import qt_catalogue
 from wine_window import (ACTIVE_CAPTION, AQUA, EDIT1, EDIT3, SKY_BLUE, WINDOW, YELLOW, CheckFailed, WineWindow,
-                         expect, run, shown_window, wait_for)
+                         clipboard, expect, run, shown_window, wait_for)
 
 # Rectangles of the layout, in the window's client coordinates.
 MEMO = (64, 120, 305, 273)
@@ -78,6 +80,31 @@ def check_date(window):
     expect(text == "30.09.2009", f"the date picker shows 30.09.2009 (it shows {text!r})")
 
 
+# The letter that chooses a menu item from the keyboard, as typed.
+def mnemonic(words):
+    return words[words.index("&") + 1].lower()
+
+
+# A Russian user's fields' context menu has Qt's Russian words: its Cut
+# answers the letter the catalogue gives it, which no item of the English
+# menu has.  One letter alone: xdotool types a letter the keyboard lacks
+# through a spare key code it maps to it, and under Wine a second such
+# letter arrived as the first.  n! holds 2000, and the clipboard the date.
+def check_context_menu(window, catalogue):
+    words = qt_catalogue.translations(catalogue)
+    cut = mnemonic(words[("QLineEdit", "Cu&t")])
+    expect(cut not in "urtcp", f"the catalogue gives Cut the letter {cut}")
+    window.click(EDIT1)
+    run("xdotool", "key", "ctrl+a")
+    before = window.shot()
+    window.click(EDIT1, "3")
+    below_pointer = (EDIT1[0] + EDIT1[2] // 2, EDIT1[1] + EDIT1[3] // 2, 150, 100)
+    wait_for(lambda: window.shot().differing(before, below_pointer) > 2000, "the context menu did not open")
+    run("xdotool", "type", cut)
+    wait_for(lambda: clipboard() == "2000", f"{cut!r} in the context menu did not cut 2000 from n!")
+    print(f"ok: {cut!r} in the context menu cuts")
+
+
 def check_section(window):
     before = window.shot()
     window.click(BUTTON1)
@@ -107,13 +134,14 @@ def check_portrait(window, frame):
 
 
 def main():
-    desktop, started_at, screenshot = sys.argv[1], float(sys.argv[2]), sys.argv[3]
+    desktop, started_at, screenshot, catalogue = sys.argv[1], float(sys.argv[2]), sys.argv[3], sys.argv[4]
     window = WineWindow(desktop)
     try:
         frame = check_start(window, started_at)
         before = check_animation(window)
         check_factorial(window, before)
         check_date(window)
+        check_context_menu(window, catalogue)
         check_section(window).save(screenshot, frame)
         check_portrait(window, frame)
     except CheckFailed as failure:

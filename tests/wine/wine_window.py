@@ -45,6 +45,10 @@ def wait_for(condition, what):
     raise CheckFailed(what)
 
 
+def clipboard():
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True).stdout.decode()
+
+
 def expect(condition, what):
     if not condition:
         raise CheckFailed(what)
@@ -135,15 +139,15 @@ class WineWindow:
     def point(self, x, y):
         return (self.desktop_x + self.origin[0] + x, self.desktop_y + self.origin[1] + y)
 
-    def click(self, rect):
+    def click(self, rect, button="1"):
         x, y, w, h = self.scaled(rect)
         x, y = self.point(x + w // 2, y + h // 2)
-        run("xdotool", "mousemove", str(x), str(y), "click", "1")
+        run("xdotool", "mousemove", str(x), str(y), "click", button)
 
     def copy_field(self, rect):
         self.click(rect)
         run("xdotool", "key", "ctrl+a", "ctrl+c", "End")
-        return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True).stdout.decode()
+        return clipboard()
 
     def type_into(self, rect, text):
         self.click(rect)

@@ -49,10 +49,12 @@ mapfile -t packages < <(names_in "${lists[@]}")
 
 # Lists installed whole where apt has every package they name, and left out
 # where it lacks one: desktops that some releases lack, or ship only for an
-# older Qt.
+# older Qt, and plugins that older releases ship inside another package.
 optional=()
 case $purpose in
-    test | release | gallery) optional+=("$here/packages/kwin.txt" "$here/packages/kde_looks.txt") ;;
+    run) optional+=("$here/packages/svg_plugins.txt") ;;
+    test | release | gallery) optional+=("$here/packages/svg_plugins.txt" "$here/packages/kwin.txt"
+        "$here/packages/kde_looks.txt") ;;
 esac
 
 # Those of the packages named that are not installed.

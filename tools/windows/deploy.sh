@@ -10,6 +10,9 @@
 # plugins, then, file by file, each DLL they import from Qt or from the
 # mingw-w64 runtime, all stripped of their symbols.  A DLL that is neither
 # there nor one of Windows' own (system_dlls.txt) fails the deployment.
+# Qt's Russian catalogue goes into translations/, where Qt looks for it
+# beside the program; it comes from Debian's qt6-translations-l10n, of the
+# Qt version the Windows Qt is built from, and needs no other catalogue.
 set -euo pipefail
 here=$(dirname "$0")
 usage="usage: deploy.sh PROGRAM.exe QT_PREFIX STAGE_DIR"
@@ -45,8 +48,9 @@ find_dll() {
 }
 
 rm -rf --one-file-system "$stage"
-mkdir -p "$stage/platforms" "$stage/styles"
+mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
 cp "$program" "$stage/"
+cp /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt"/plugins/styles/*.dll "$stage/styles/"
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/platforms/*.dll "$stage"/styles/*.dll

@@ -10,7 +10,8 @@
 #    program, its Start-menu shortcut and its uninstall entry;
 # 2. the installed program, in a Wine desktop where Wine draws the window
 #    frame as Windows does, is checked from outside through X
-#    (tests/wine/installed_program.py), and its screenshot is left in
+#    (tests/wine/installed_program.py), its context menu in Qt's Russian
+#    words among the rest, and its screenshot is left in
 #    OUT_DIR/screenshot-wine.png;
 # 3. it is started again in every look (tools/windows/wine_session.sh):
 #    as Windows 10 and 11, in light and dark mode, at 100, 125, 150 and 200 %,
@@ -47,7 +48,8 @@ run_suites() {
 
 echo "== the silent install"
 install_program
-test -f "$install_dir/orvekta.exe" -a -f "$install_dir/platforms/qwindows.dll" -a -f "$install_dir/uninstall.exe"
+test -f "$install_dir/orvekta.exe" -a -f "$install_dir/platforms/qwindows.dll" -a -f "$install_dir/uninstall.exe" \
+    -a -f "$install_dir/translations/qtbase_ru.qm"
 test -f "$shortcut"
 wine reg query "$uninstall_key" /v DisplayVersion | tr -d '\r' | grep -q "REG_SZ *$version\$"
 echo "ok: the program, its shortcut and its uninstall entry are installed"
@@ -55,7 +57,8 @@ echo "ok: the program, its shortcut and its uninstall entry are installed"
 echo "== the installed program, through X"
 set_wine_look win10-light
 start_program
-python3 "$source_dir/tests/wine/installed_program.py" "$desktop" "$started_at" "$out/screenshot-wine.png"
+python3 "$source_dir/tests/wine/installed_program.py" "$desktop" "$started_at" "$out/screenshot-wine.png" \
+    "$install_dir/translations/qtbase_ru.qm"
 stop_program
 
 # Every look.  Windows 10 in light mode at 100 % comes first: its fields

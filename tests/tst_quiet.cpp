@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -227,6 +228,23 @@ private:
 
 // What a step of the session shows, in the window's coordinates: a part of
 // the window that changes when it is taken, and the input that undoes it.
+// What Qt 6.11's gtk3 and KDE themes say in a session without the desktop
+// portal, which they ask for the colour scheme and register the program
+// with: a desktop has one, and the confinement has no part in it.  Those
+// lines alone are taken out, and only while the session bus has no portal.
+QString withoutPortalAbsence(const QString &errors)
+{
+    const QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    const QString portal = QStringLiteral("org.freedesktop.portal.Desktop");
+    if (bus->isServiceRegistered(portal).value() || bus->activatableServiceNames().value().contains(portal))
+        return errors;
+    static const QRegularExpression absence(
+            R"(^qt\.qpa\.(services|theme\.gnome): .*org\.freedesktop\.DBus\.Error\.ServiceUnknown.*)"
+            R"(The name org\.freedesktop\.portal\.Desktop was not provided by any \.service files.*\n)",
+            QRegularExpression::MultilineOption);
+    return QString(errors).remove(absence);
+}
+
 // Each xdotool command of a step is run on its own: "type" takes every
 // argument after it as text.
 struct Step
@@ -403,7 +421,8 @@ void QuietTest::programSaysNothing()
     desktop.close(program);
     QVERIFY2(program.waitForFinished(patience), "the program did not end");
     const QString whatWasSaid = said();
-    QVERIFY2(output.isEmpty() && errors.isEmpty(), qPrintable(whatWasSaid));
+    QVERIFY2(output.isEmpty() && withoutPortalAbsence(QString::fromLocal8Bit(errors)).isEmpty(),
+             qPrintable(whatWasSaid));
 }
 
 QTEST_MAIN(QuietTest)

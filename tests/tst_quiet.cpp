@@ -7,6 +7,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -382,22 +383,28 @@ void QuietTest::programSaysNothing()
     // weston draws the pointer on its desktop: once a step's input is sent,
     // it goes where the window shows its face and nothing else.
     const QStringList park = clickAt(inWindow({20, 430})).first();
-    const auto send = [&](const QList<QStringList> &commands) {
-        for (const QStringList &command : commands)
-            input.run("xdotool", command);
-        input.run("xdotool", park);
+    // Under weston, now and then a click of xdotool's shows nothing, also
+    // with the pointers aligned; each input here can be sent again, until
+    // what it shows shows.
+    const auto sendUntil = [&](const QList<QStringList> &commands, const std::function<bool()> &shown) {
+        constexpr int resend = 5000;
+        for (QDeadlineTimer deadline(patience); !deadline.hasExpired();) {
+            for (const QStringList &command : commands)
+                input.run("xdotool", command);
+            input.run("xdotool", park);
+            if (QTest::qWaitFor(shown, resend))
+                return true;
+        }
+        return false;
     };
     desktop.alignPointer();
     for (const Step &step : steps) {
         const QImage start = shot().copy(step.changes);
-        send(step.input);
-        QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot().copy(step.changes), start) > 20; }, patience),
+        QVERIFY2(sendUntil(step.input, [&] { return differingPixels(shot().copy(step.changes), start) > 20; }),
                  qPrintable(QString("%1 showed nothing\n%2").arg(step.name, said())));
-        if (step.undo.isEmpty())
-            continue;
-        send(step.undo);
-        QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot().copy(step.changes), start) == 0; }, patience),
-                 qPrintable(QString("%1 stayed\n%2").arg(step.name, said())));
+        if (!step.undo.isEmpty())
+            QVERIFY2(sendUntil(step.undo, [&] { return differingPixels(shot().copy(step.changes), start) == 0; }),
+                     qPrintable(QString("%1 stayed\n%2").arg(step.name, said())));
     }
 
     // The desktop's settings change while the program runs: dconf's flag

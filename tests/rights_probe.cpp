@@ -138,7 +138,9 @@ std::string fileBeneath(const std::string &folder, int depth = 2)
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        const std::string path = folder + '/' + name;
+        std::string path = folder;
+        path += '/';
+        path += name;
         struct stat status {};
         if (lstat(path.c_str(), &status) != 0)
             continue;

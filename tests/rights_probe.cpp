@@ -239,9 +239,12 @@ std::vector<Planned> plan(const RightsFixture &fixture)
     }
     // dconf's flag folder, which the session's dconf-service writes to, is
     // the program's to write to as well.
+    // Sanitizers' reports may share a folder.
     std::vector<std::string> writable = confinedWritablePaths(fixture.lookup());
-    if (std::ranges::find(writable, fixture.dconfFlags()) == writable.end())
-        writable.push_back(fixture.dconfFlags());
+    writable.push_back(fixture.dconfFlags());
+    std::ranges::sort(writable);
+    const auto repeated = std::ranges::unique(writable);
+    writable.erase(repeated.begin(), repeated.end());
     for (const std::string &folder : writable) {
         if (!isFolder(folder))
             continue;

@@ -7,7 +7,6 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +42,7 @@ constexpr int patience = 60000;
 const QString windowTitle = QStringLiteral("Orvekta");
 const QSize resized(760, 520);
 const QPoint facePoint(20, 300);
+const QRgb faceColour = qRgb(240, 240, 240);
 
 QString pluginPath(const QString &plugin)
 {
@@ -256,8 +256,8 @@ struct Step
     QList<QStringList> undo;
 };
 
-// Pixels that differ by more than a shade: under weston the panel is drawn
-// 142, 167, 193 until the window's first click, and 153, 180, 209 after it.
+// Pixels that differ by more than a shade: weston's screenshots of one
+// window may differ by one or two in a channel from one frame to the next.
 int differingPixels(const QImage &shown, const QImage &before)
 {
     if (shown.size() != before.size())
@@ -268,7 +268,7 @@ int differingPixels(const QImage &shown, const QImage &before)
             const QRgb a = shown.pixel(x, y);
             const QRgb b = before.pixel(x, y);
             const int most = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))), qAbs(qBlue(a) - qBlue(b)));
-            count += most > 32;
+            count += most > 8;
         }
     }
     return count;
@@ -363,11 +363,13 @@ void QuietTest::programSaysNothing()
              qPrintable("the window did not appear\n" + said()));
     const XDisplay &input = desktop.input();
     const auto shot = [&] { return input.screenshot().copy(window); };
-    // The banner box goes with the letters when the animation ends.
+    // The banner box goes with the letters when the animation ends, and the
+    // face is the designed one once weston has faded the new window in.
     QImage before;
     QVERIFY2(QTest::qWaitFor([&] {
         before = shot();
-        return !before.isNull() && before.pixel(600, 180) == before.pixel(facePoint);
+        return !before.isNull() && before.pixel(600, 180) == before.pixel(facePoint)
+                && before.pixel(facePoint) == faceColour;
     }, patience), "the animation did not end");
 
     const auto inWindow = [&window](const QPoint &point) { return window.topLeft() + point; };
@@ -383,28 +385,22 @@ void QuietTest::programSaysNothing()
     // weston draws the pointer on its desktop: once a step's input is sent,
     // it goes where the window shows its face and nothing else.
     const QStringList park = clickAt(inWindow({20, 430})).first();
-    // Under weston, now and then a click of xdotool's shows nothing, also
-    // with the pointers aligned; each input here can be sent again, until
-    // what it shows shows.
-    const auto sendUntil = [&](const QList<QStringList> &commands, const std::function<bool()> &shown) {
-        constexpr int resend = 5000;
-        for (QDeadlineTimer deadline(patience); !deadline.hasExpired();) {
-            for (const QStringList &command : commands)
-                input.run("xdotool", command);
-            input.run("xdotool", park);
-            if (QTest::qWaitFor(shown, resend))
-                return true;
-        }
-        return false;
+    const auto send = [&](const QList<QStringList> &commands) {
+        for (const QStringList &command : commands)
+            input.run("xdotool", command);
+        input.run("xdotool", park);
     };
     desktop.alignPointer();
     for (const Step &step : steps) {
         const QImage start = shot().copy(step.changes);
-        QVERIFY2(sendUntil(step.input, [&] { return differingPixels(shot().copy(step.changes), start) > 20; }),
+        send(step.input);
+        QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot().copy(step.changes), start) > 20; }, patience),
                  qPrintable(QString("%1 showed nothing\n%2").arg(step.name, said())));
-        if (!step.undo.isEmpty())
-            QVERIFY2(sendUntil(step.undo, [&] { return differingPixels(shot().copy(step.changes), start) == 0; }),
-                     qPrintable(QString("%1 stayed\n%2").arg(step.name, said())));
+        if (step.undo.isEmpty())
+            continue;
+        send(step.undo);
+        QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot().copy(step.changes), start) == 0; }, patience),
+                 qPrintable(QString("%1 stayed\n%2").arg(step.name, said())));
     }
 
     // The desktop's settings change while the program runs: dconf's flag

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -143,9 +144,19 @@ std::vector<std::string> confinedReadablePaths(const EnvironmentLookup &environm
     return paths;
 }
 
-std::vector<std::string> confinedWritablePaths([[maybe_unused]] const EnvironmentLookup &environment)
+std::string dconfFlagFolder(const EnvironmentLookup &environment)
+{
+    const char *runtime = environment("XDG_RUNTIME_DIR");
+    if (!runtime || runtime[0] != '/')
+        return {};
+    return std::string(runtime) + "/dconf";
+}
+
+std::vector<std::string> confinedWritablePaths(const EnvironmentLookup &environment)
 {
     std::vector<std::string> paths;
+    if (std::string flags = dconfFlagFolder(environment); !flags.empty())
+        paths.push_back(std::move(flags));
 #ifdef ORVEKTA_SANITIZER_REPORTS
     constexpr std::string_view key = "log_path=";
     for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {

@@ -16,7 +16,13 @@ using EnvironmentLookup = std::function<const char *(const char *name)>;
 // Paths are absolute; whether they exist is left to the caller.
 std::vector<std::string> confinedReadablePaths(const EnvironmentLookup &environment);
 
-// Folders a confined program may still write to: those a sanitized build
-// writes its reports to (log_path in ASAN_OPTIONS and UBSAN_OPTIONS), and
-// none in any other build.
+// The folder of dconf's flag files in the session's runtime folder
+// (XDG_RUNTIME_DIR/dconf): dconf-service marks a file there when the
+// settings change, and each program keeps its own open.  Empty without an
+// absolute XDG_RUNTIME_DIR, where GLib would take a folder in the home.
+std::string dconfFlagFolder(const EnvironmentLookup &environment);
+
+// Folders a confined program may still create and write files in: dconf's
+// flag folder, and those a sanitized build writes its reports to (log_path
+// in ASAN_OPTIONS and UBSAN_OPTIONS).
 std::vector<std::string> confinedWritablePaths(const EnvironmentLookup &environment);

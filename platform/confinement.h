@@ -4,8 +4,10 @@
 #pragma once
 
 // Confines this process for the rest of its life, as far as the system
-// allows.  On Linux (confinement_linux.cpp), through Landlock it can create,
-// write or remove no file and read only what confinedReadablePaths() lists;
+// allows.  On Linux (confinement_linux.cpp), through Landlock it can remove
+// no file, read only what confinedReadablePaths() lists, and create and
+// write files only in what confinedWritablePaths() lists; libraries that
+// would try more are told not to before they start (confined_libraries.h);
 // through seccomp it can open no socket but AF_UNIX ones and start no
 // program, which fail with EPERM.  Where the kernel lacks either, that part
 // is left out, and the process runs as it would without it.  Other systems

@@ -3,6 +3,7 @@
 
 #include "confinement_linux.h"
 
+#include "confined_libraries.h"
 #include "confined_paths.h"
 #include "confinement_socketcall.h"
 
@@ -76,18 +77,38 @@ private:
     int m_fd;
 };
 
-// Grants rights beneath a path, if it exists here; false only when the
+enum class Rule : std::uint8_t { Added, NoSuchFolder, Refused };
+
+Rule addRule(int ruleset, int target, __u64 rights)
+{
+    landlock_path_beneath_attr rule{};
+    rule.allowed_access = rights;
+    rule.parent_fd = target;
+    return syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &rule, 0) == 0 ? Rule::Added
+                                                                                               : Rule::Refused;
+}
+
+// Grants reading beneath a path, if it exists here; false only when the
 // kernel refuses the rule.
-bool allowBeneath(int ruleset, const std::string &path, __u64 rights)
+bool allowReadingBeneath(int ruleset, const std::string &path, __u64 rights)
 {
     const FileDescriptor target(open(path.c_str(), O_PATH | O_CLOEXEC));
     struct stat status {};
     if (target.get() < 0 || fstat(target.get(), &status) != 0)
         return true;
-    landlock_path_beneath_attr rule{};
-    rule.allowed_access = S_ISDIR(status.st_mode) ? rights : rights & fileOnlyRights;
-    rule.parent_fd = target.get();
-    return syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &rule, 0) == 0;
+    return addRule(ruleset, target.get(), S_ISDIR(status.st_mode) ? rights : rights & fileOnlyRights)
+        != Rule::Refused;
+}
+
+// Grants writing beneath a folder of this user's, reached without a
+// symbolic link at its end, if there is one.
+Rule allowWritingBeneath(int ruleset, const std::string &path, __u64 rights)
+{
+    const FileDescriptor target(open(path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (target.get() < 0 || fstat(target.get(), &status) != 0 || status.st_uid != geteuid())
+        return Rule::NoSuchFolder;
+    return addRule(ruleset, target.get(), rights);
 }
 
 const char *environmentValue(const char *name)
@@ -118,14 +139,23 @@ void confineFiles()
     }
     bool rulesTaken = true;
     for (const std::string &path : confinedReadablePaths(environmentValue))
-        rulesTaken = allowBeneath(ruleset.get(), path, readRights & handled) && rulesTaken;
-    for (const std::string &path : confinedWritablePaths(environmentValue))
-        rulesTaken = allowBeneath(ruleset.get(), path, writeRights & handled) && rulesTaken;
+        rulesTaken = allowReadingBeneath(ruleset.get(), path, readRights & handled) && rulesTaken;
+    const std::string dconfFlags = dconfFlagFolder(environmentValue);
+    bool dconfFlagsWritable = false;
+    for (const std::string &path : confinedWritablePaths(environmentValue)) {
+        const Rule rule = allowWritingBeneath(ruleset.get(), path, writeRights & handled);
+        rulesTaken = rule != Rule::Refused && rulesTaken;
+        dconfFlagsWritable = dconfFlagsWritable || (rule == Rule::Added && path == dconfFlags);
+    }
     if (!rulesTaken || syscall(SYS_landlock_restrict_self, ruleset.get(), 0) != 0) {
         qCDebug(lcConfinement, "files not confined: Landlock refused the rules (%s)", std::strerror(errno));
         return;
     }
     qCDebug(lcConfinement, "files confined with Landlock ABI %ld; threads running: %d", abi, threadCount());
+    for (const LibrarySetting &setting : confinedLibrarySettings(environmentValue, dconfFlagsWritable)) {
+        setenv(setting.name, setting.value, 1);
+        qCDebug(lcConfinement, "libraries told %s=%s", setting.name, setting.value);
+    }
 }
 
 // What the first filter refuses with EPERM, by name.  Rules take the

@@ -15,6 +15,7 @@
 #include "confinement_socketcall.h"
 #include "date_time_picker.h"
 #include "factorial3.h"
+#include "rights_probe.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -357,6 +358,22 @@ constexpr std::array architectureNames{
 
 using Environment = QMap<QString, QString>;
 
+std::map<std::string, std::string> valuesOf(const Environment &environment)
+{
+    std::map<std::string, std::string> values;
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+        values[it.key().toStdString()] = it.value().toStdString();
+    return values;
+}
+
+EnvironmentLookup lookupIn(const std::map<std::string, std::string> &values)
+{
+    return [&values](const char *name) {
+        const auto it = values.find(name);
+        return it == values.end() ? nullptr : it->second.c_str();
+    };
+}
+
 // True when a confined process could read the file through one of the paths.
 bool covers(const std::vector<std::string> &paths, const QString &file)
 {
@@ -381,8 +398,8 @@ class ConfinementTest : public QObject
     Q_OBJECT
 
 public:
-    ConfinementTest(const ProbeTargets &targets, const Unconfined &unconfined)
-        : m_targets(targets), m_unconfined(unconfined)
+    ConfinementTest(const ProbeTargets &targets, const Unconfined &unconfined, const std::vector<RightsCase> &rights)
+        : m_targets(targets), m_unconfined(unconfined), m_rights(rights)
     {
     }
 
@@ -392,6 +409,10 @@ private slots:
     void fileRightsFollowTheKernelsAbi();
     void readablePathsKeepTheHomeOut_data();
     void readablePathsKeepTheHomeOut();
+    void writablePathsAreTheSessionsFlags_data();
+    void writablePathsAreTheSessionsFlags();
+    void rulesGrantOnlyTheirRights_data();
+    void rulesGrantOnlyTheirRights();
     void forbiddenThingsFail_data();
     void forbiddenThingsFail();
     void filtersHoldOnEveryArchitecture_data();
@@ -405,6 +426,7 @@ private slots:
 private:
     const ProbeTargets &m_targets;
     const Unconfined &m_unconfined;
+    const std::vector<RightsCase> &m_rights;
 };
 
 void ConfinementTest::initTestCase()
@@ -480,17 +502,64 @@ void ConfinementTest::readablePathsKeepTheHomeOut()
     QFETCH(QStringList, readable);
     QFETCH(QStringList, unreadable);
 
-    std::map<std::string, std::string> values;
-    for (auto it = environment.cbegin(); it != environment.cend(); ++it)
-        values[it.key().toStdString()] = it.value().toStdString();
-    const std::vector<std::string> paths = confinedReadablePaths([&values](const char *name) {
-        const auto it = values.find(name);
-        return it == values.end() ? nullptr : it->second.c_str();
-    });
+    const std::map<std::string, std::string> values = valuesOf(environment);
+    const std::vector<std::string> paths = confinedReadablePaths(lookupIn(values));
     for (const QString &file : readable)
         QVERIFY2(covers(paths, file), qPrintable(file));
     for (const QString &file : unreadable)
         QVERIFY2(!covers(paths, file), qPrintable(file));
+}
+
+void ConfinementTest::writablePathsAreTheSessionsFlags_data()
+{
+    QTest::addColumn<Environment>("environment");
+    QTest::addColumn<QStringList>("writable");
+
+    QTest::newRow("runtime folder") << Environment{{"HOME", "/home/u"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}}
+                                    << QStringList{"/run/user/1000/dconf"};
+    // GLib would then keep dconf's flags in the home's cache folder.
+    QTest::newRow("no runtime folder") << Environment{{"HOME", "/home/u"}} << QStringList{};
+    QTest::newRow("relative runtime folder") << Environment{{"HOME", "/home/u"}, {"XDG_RUNTIME_DIR", "run"}}
+                                             << QStringList{};
+}
+
+void ConfinementTest::writablePathsAreTheSessionsFlags()
+{
+    QFETCH(Environment, environment);
+    QFETCH(QStringList, writable);
+
+    const std::map<std::string, std::string> values = valuesOf(environment);
+    QStringList paths;
+    for (const std::string &path : confinedWritablePaths(lookupIn(values)))
+        paths << QString::fromStdString(path);
+    QCOMPARE(paths, writable);
+}
+
+void ConfinementTest::rulesGrantOnlyTheirRights_data()
+{
+    QTest::addColumn<int>("expectedError");
+    QTest::addColumn<int>("error");
+
+    if (m_rights.empty())
+        QTest::newRow("the probe's child process") << 0 << -1;
+    for (const RightsCase &rights : m_rights)
+        QTest::newRow(rights.what.c_str()) << rights.expectedError << rights.error;
+}
+
+// Beneath every path the confinement lets the program read, nothing can be
+// created or written; in each folder it may write to, a file can be made
+// and written, and nothing else.
+void ConfinementTest::rulesGrantOnlyTheirRights()
+{
+    QFETCH(int, expectedError);
+    QFETCH(int, error);
+
+    if (!kernelConfines(Probe::CreateTmpFile))
+        QSKIP("this kernel lacks Landlock, so the program runs unconfined");
+    QVERIFY2(error >= 0, "the confined child process did not tell what it found");
+    QVERIFY2(error == expectedError, qPrintable(QStringLiteral("%1, where %2 was due")
+                                                        .arg(error ? strerror(error) : "allowed",
+                                                             expectedError ? strerror(expectedError) : "allowed")));
 }
 
 void ConfinementTest::forbiddenThingsFail_data()
@@ -665,6 +734,8 @@ void ConfinementTest::calendarPopupOpens()
 
 int main(int argc, char *argv[])
 {
+    // In a child, before this process has a thread to fork with.
+    const std::vector<RightsCase> rights = probeRulesRights();
     const ProbeTargets targets;
     Unconfined unconfined;
     for (const ProbeCase &probeCase : probeCases)
@@ -673,7 +744,7 @@ int main(int argc, char *argv[])
 
     confineProcess();
     QApplication app(argc, argv);
-    ConfinementTest test(targets, unconfined);
+    ConfinementTest test(targets, unconfined, rights);
     return QTest::qExec(&test, argc, argv);
 }
 

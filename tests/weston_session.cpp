@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -95,9 +96,17 @@ WestonSession::WestonSession(Client client) : CompositorSession(client), m_xWind
     m_weston.setProcessEnvironment(environment);
     m_weston.setProcessChannelMode(QProcess::MergedChannels);
     endWithTest(m_weston);
+    // A configuration of weston's defaults but the on-screen keyboard, which
+    // would cover the lower half of the window whenever a field takes the
+    // focus.
+    const QString configuration = m_runtimeDirectory.filePath("weston.ini");
+    QFile configurationFile(configuration);
+    if (!configurationFile.open(QIODevice::WriteOnly) || configurationFile.write("[input-method]\npath=\n") < 0)
+        return;
+    configurationFile.close();
     // --debug lets weston-screenshooter and weston-debug in; --idle-time=0
     // keeps the screen from locking.
-    QStringList arguments{"--backend=x11-backend.so", "--use-pixman", "--debug", "--no-config",
+    QStringList arguments{"--backend=x11-backend.so", "--use-pixman", "--debug", "--config=" + configuration,
                           "--idle-time=0", "--socket=" + socketName,
                           QString("--width=%1").arg(desktopWidth), QString("--height=%1").arg(desktopHeight)};
     if (client == Client::X)

@@ -33,6 +33,8 @@ public:
     QRect workArea() const override;
     bool fillsWorkArea(const WindowGeometry &geometry) const override;
     void toggleMaximised(const QString &title) override;
+    // The Xvfb that shows the desktop and sends weston its input.
+    const XDisplay &input() const { return m_input; }
 
 private:
     // A surface as weston's scene graph shows it, in desktop coordinates:

@@ -79,15 +79,22 @@ for arch in "${cross[@]}"; do
     apt-get build-dep -y -qq -a "$arch" -P cross ./ >/dev/null || exit 2
 done
 
-# The builds share the cores; the suites run as many at a time as a build
-# compiles files.
-jobs=$((($(nproc) + ${#architectures[@]} - 1) / ${#architectures[@]}))
+# The builds share the cores, and the suites run as many at a time as a
+# build compiles files.  A cross build takes minutes; a native one under
+# qemu, ten times as long a file, has its share of the cores among the
+# native builds, which have the machine to themselves once the cross
+# builds are done.
+native=$((${#architectures[@]} - ${#cross[@]}))
+share() {
+    local jobs=$((($(nproc) + $1 - 1) / $1))
+    echo $((jobs < 2 ? 2 : jobs))
+}
 case " ${DEB_BUILD_OPTIONS:-} " in
-    *" parallel="*) ;;
-    *) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$((jobs < 2 ? 2 : jobs))" ;;
+    *" parallel="*) cross_jobs='' native_jobs='' ;;
+    *) cross_jobs=" parallel=$(share ${#architectures[@]})" native_jobs=" parallel=$(share $((native > 0 ? native : 1)))" ;;
 esac
 # debian/rules sets the emulator up, so the host's programs do run here.
-export DEB_BUILD_OPTIONS="$DEB_BUILD_OPTIONS crossbuildcanrunhostbinaries"
+export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }crossbuildcanrunhostbinaries"
 if command -v ccache >/dev/null; then
     export CMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
@@ -103,12 +110,12 @@ build() {
     rm -rf --one-file-system "$dir" "$out/orvekta_${version}_$arch.deb"
     if [ "$suite" = "$release" ]; then
         note "built in: $suite, cross-built"
-        tools/package/build_package.sh . "$dir" -- -a "$arch" -Pcross --build=any
+        DEB_BUILD_OPTIONS+=$cross_jobs tools/package/build_package.sh . "$dir" -- -a "$arch" -Pcross --build=any
     else
         note "built in: $suite, natively under qemu-$arch"
         in_root=(tools/package/emulated_root.sh "$arch" "$suite" "$out/$arch.root" "$dir")
         place=/build
-        "${in_root[@]}" sh -c 'apt-get update -qq && apt-get build-dep -y -qq ./ >/dev/null &&
+        DEB_BUILD_OPTIONS+=$native_jobs "${in_root[@]}" sh -c 'apt-get update -qq && apt-get build-dep -y -qq ./ >/dev/null &&
             tools/package/build_package.sh /src /build -- --build=any'
     fi
     local built=$?

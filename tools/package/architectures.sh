@@ -54,6 +54,7 @@ apt-get update -qq || exit 2
 # The suite each architecture is built in: this machine's release where
 # the mirror serves everything its cross build needs, else unstable.
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+release_name=$(. /etc/os-release && echo "Debian $VERSION")
 declare -A suites
 cross=()
 for arch in "${architectures[@]}"; do
@@ -62,11 +63,12 @@ for arch in "${architectures[@]}"; do
         && apt-get build-dep -y -qq --download-only -a "$arch" -P cross ./ >>"$out/$arch.download" 2>&1; then
         suites[$arch]=$release
         cross+=("$arch")
-        echo "$arch: Debian $release, cross-built"
+        echo "$arch: $release_name, cross-built"
     else
         suites[$arch]=sid
-        echo "$arch: the mirror lacks Debian $release's packages of $arch" \
-            "($(grep -m 1 -o '[^/ ]*\.deb  *404' "$out/$arch.download" || echo "apt could not have them"));" \
+        echo "$arch: the mirror lacks $release_name's packages of $arch" \
+            "($(grep -m 1 -o '[^/ ]*\.deb  *404' "$out/$arch.download" | sed 's/%2b/+/g; s/  */ answers /' \
+                || echo "apt could not have them"));" \
             "built in unstable (sid), natively under qemu-$arch"
     fi
     rm -f "$out/$arch.download"
@@ -141,7 +143,9 @@ build() {
         note "lintian: FAILED"
     fi
     cp "$dir/orvekta_${version}_$arch.deb" "$out/" || note "package: FAILED to copy"
-    note "time: $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
+    local suites_time
+    suites_time=$(grep -m 1 -o 'Total Test time (real) = *[0-9.]* sec' "$out/$arch.log" | grep -o '[0-9.]* sec')
+    note "time: $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s, the suites ${suites_time:-none} of it"
 }
 
 trap 'kill $(jobs -p) 2>/dev/null; wait' INT TERM

@@ -29,6 +29,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 mkdir -p "$root" "$build_dir"
 root=$(cd "$root" && pwd) build_dir=$(cd "$build_dir" && pwd)
+[ "$root" != / ] || { echo "emulated_root.sh: the root cannot be /" >&2; exit 2; }
 # Everything runs in a mount namespace of the run's own, which the kernel
 # takes down with the last of its processes, however the run ends.
 if [ "${ORVEKTA_EMULATED_ROOT_RUN:-}" != $$ ]; then

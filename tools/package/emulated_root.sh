@@ -113,5 +113,6 @@ if [ -n "$compiler_cache" ]; then
     mkdir -p "$root/var/cache/ccache"
     mount --bind "$compiler_cache" "$root/var/cache/ccache"
 fi
-"$here/emulated.sh" chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c 'cd /src && "$@"' \
-    emulated_root "$@"
+# qemu refuses the program's prctl for huge pages: they are turned off here,
+# for chroot and everything it starts.
+env -i "${environment[@]}" "$here/emulated.sh" chroot "$root" /bin/bash -c 'cd /src && "$@"' emulated_root "$@"

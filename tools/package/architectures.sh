@@ -66,7 +66,7 @@ for arch in "${architectures[@]}"; do
         echo "$arch: $release_name, cross-built"
     else
         suites[$arch]=sid
-        echo "$arch: the mirror lacks $release_name's packages of $arch" \
+        echo "$arch: the mirror lacks $arch's packages of $release_name" \
             "($(grep -m 1 -o '[^/ ]*\.deb  *404' "$out/$arch.download" | sed 's/%2b/+/g; s/  */ answers /' \
                 || echo "apt could not have them"));" \
             "built in unstable (sid), natively under qemu-$arch"

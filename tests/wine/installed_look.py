@@ -113,6 +113,17 @@ def band_text_contrast(shot, rect):
     return band, ratios[min(len(ratios) - 1, max(10, len(ratios) // 200))]
 
 
+def inked_runs(columns):
+    """The [first, last] column of each run of inked columns, left to right."""
+    runs = []
+    for x, inked in enumerate(columns):
+        if inked and (x == 0 or not columns[x - 1]):
+            runs.append([x, x])
+        elif inked:
+            runs[-1][1] = x
+    return runs
+
+
 def glyph_rows(shot, rect, glyph):
     """The rows, from the rectangle's top, that one glyph of a caption inks
     (a contrast of 3 and more against the rectangle's commonest colour);
@@ -123,13 +134,7 @@ def glyph_rows(shot, rect, glyph):
     background = commonest(pixels(shot, rect))
     ink = [[contrast(background, shot.at(x0 + x, y0 + y)) >= 3 for x in range(w)] for y in range(h)]
     ink = [[False] * w if all(row) else row for row in ink]
-    columns = [any(row[x] for row in ink) for x in range(w)]
-    runs = []
-    for x, inked in enumerate(columns):
-        if inked and (x == 0 or not columns[x - 1]):
-            runs.append([x, x])
-        elif inked:
-            runs[-1][1] = x
+    runs = inked_runs([any(row[x] for row in ink) for x in range(w)])
     if not runs:
         return []
     first, last = runs[glyph]
@@ -197,14 +202,8 @@ def field_glyphs(shot, rect):
         bottom += 1
     ink = [[contrast(inside, shot.at(x, y)) >= 3 for x in range(left, right + 1)]
            for y in range(top, bottom + 1)]
-    columns = [any(r[i] for r in ink) for i in range(right - left + 1)]
     rows = [i for i, r in enumerate(ink) if any(r)]
-    runs = []
-    for i, inked in enumerate(columns):
-        if inked and (i == 0 or not columns[i - 1]):
-            runs.append([i, i])
-        elif inked:
-            runs[-1][1] = i
+    runs = inked_runs([any(r[i] for r in ink) for i in range(right - left + 1)])
     return {"colour": list(inside), "inside": [right - left + 1, bottom - top + 1], "runs": runs,
             "height": rows[-1] - rows[0] + 1 if rows else 0}
 

@@ -44,6 +44,11 @@ void Memo::clearLines()
     clear();
 }
 
+void Memo::moveCursorToLine(int line)
+{
+    setTextCursor(QTextCursor(document()->findBlockByNumber(line)));
+}
+
 Memo::ScrollBars Memo::scrollBars() const
 {
     return verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? ScrollBars::Vertical

@@ -25,6 +25,9 @@ public:
     void setLines(const QStringList &lines);
     void addLine(const QString &line);
     void clearLines();
+    // Puts the text cursor at the start of the line, as a screen reader
+    // reads a text box from its cursor's line when it gets the focus.
+    void moveCursorToLine(int line);
 
     ScrollBars scrollBars() const;
     void setScrollBars(ScrollBars scrollBars);

@@ -33,20 +33,25 @@ void Memo::setLines(const QStringList &lines)
 
 void Memo::addLine(const QString &line)
 {
+    keepTextCursorOnInsert(true);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     const bool openLine = !document()->isEmpty() && !cursor.block().text().isEmpty();
     cursor.insertText(openLine ? u'\n' + line + u'\n' : line + u'\n');
+    keepTextCursorOnInsert(false);
+}
+
+// The cursor's place is not changed, so no caret move is announced.
+void Memo::keepTextCursorOnInsert(bool keep)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setKeepPositionOnInsert(keep);
+    setTextCursor(cursor);
 }
 
 void Memo::clearLines()
 {
     clear();
-}
-
-void Memo::moveCursorToLine(int line)
-{
-    setTextCursor(QTextCursor(document()->findBlockByNumber(line)));
 }
 
 Memo::ScrollBars Memo::scrollBars() const

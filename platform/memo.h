@@ -23,12 +23,15 @@ public:
 
     QStringList lines() const;
     void setLines(const QStringList &lines);
+    // Appending leaves the text cursor where it is, also at the end of the
+    // text: an empty box, once filled, is read from its first line by a
+    // screen reader, which reads a text box from its cursor's line.
     void addLine(const QString &line);
     void clearLines();
-    // Puts the text cursor at the start of the line, as a screen reader
-    // reads a text box from its cursor's line when it gets the focus.
-    void moveCursorToLine(int line);
 
     ScrollBars scrollBars() const;
     void setScrollBars(ScrollBars scrollBars);
+
+private:
+    void keepTextCursorOnInsert(bool keep);
 };

@@ -22,23 +22,20 @@ QList<QWidget *> sectionButtons(TForm1 &form)
 
 // Every section button hides the six section buttons, brings up the back
 // button and appends its lines after whatever the panel already holds.
-// When the button had the focus, the focus goes to the panel, on the
-// section's first line.
+// When the button had the focus, the focus goes to the panel, whose text
+// cursor stays where it was: at the start of the section's first line
+// when the panel was empty.
 void showSection(TForm1 &form, QPushButton *opener, const QStringList &lines)
 {
     const QList<QWidget *> buttons = sectionButtons(form);
     FocusLanding focus(buttons);
-    const int firstLine = int(form.Memo1->lines().size());
     for (QWidget *button : buttons)
         button->hide();
     form.Button6->show();
     for (const QString &line : lines)
         form.Memo1->addLine(line);
     form.Button6->setProperty(OpenedBy, QVariant::fromValue<QObject *>(opener));
-    if (focus.isTaken()) {
-        form.Memo1->moveCursorToLine(firstLine);
-        focus.land(form.Memo1);
-    }
+    focus.land(form.Memo1);
 }
 
 } // namespace

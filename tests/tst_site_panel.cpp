@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTest>
 
 // Records, in order, which of the panel's buttons were shown or hidden.
@@ -65,7 +64,7 @@ private slots:
     void keyboardAlone();
     void focusLandsOnceInPanel_data();
     void focusLandsOnceInPanel();
-    void focusLandsOnSectionAfterTypedText();
+    void appendedLinesLeaveTheCursor();
     void focusStaysWhereItIsOutsideTheButtons();
 
 private:
@@ -303,9 +302,9 @@ void SitePanelTest::focusLandsOnceInPanel()
     QCOMPARE(closing.entries, (QStringList{"nothing", buttonName}));
 }
 
-// The panel's own text stays above the section; the focus lands on the
-// section's first line.
-void SitePanelTest::focusLandsOnSectionAfterTypedText()
+// The section's lines leave the panel's text cursor where the user left
+// it, at the end of the text typed before them.
+void SitePanelTest::appendedLinesLeaveTheCursor()
 {
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
@@ -314,10 +313,8 @@ void SitePanelTest::focusLandsOnSectionAfterTypedText()
     Form1->Button3->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Form1->Button3, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), Form1->Memo1);
-    const QTextCursor cursor = Form1->Memo1->textCursor();
-    QCOMPARE(cursor.blockNumber(), 1);
-    QCOMPARE(cursor.positionInBlock(), 0);
-    QCOMPARE(cursor.block().text(), ArticleLines.first());
+    QCOMPARE(Form1->Memo1->lines().at(1), ArticleLines.first());
+    QCOMPARE(Form1->Memo1->textCursor().position(), 7);
 }
 
 // A click made while the focus is elsewhere leaves the focus there.

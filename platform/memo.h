@@ -23,9 +23,9 @@ public:
 
     QStringList lines() const;
     void setLines(const QStringList &lines);
-    // Appending leaves the text cursor where it is, also at the end of the
-    // text: an empty box, once filled, is read from its first line by a
-    // screen reader, which reads a text box from its cursor's line.
+    // Appending leaves the text cursor and its selection as they are, also
+    // at the end of the text: an empty box, once filled, is read from its
+    // first line by a screen reader, which reads from the cursor's line.
     void addLine(const QString &line);
     void clearLines();
 
@@ -33,5 +33,5 @@ public:
     void setScrollBars(ScrollBars scrollBars);
 
 private:
-    void keepTextCursorOnInsert(bool keep);
+    void setTextCursorKeptOnInsert(int anchor, int position, bool keep);
 };

@@ -22,6 +22,7 @@ control, and the focus events the program sent on the way.
 
 import os
 import re
+import shlex
 import subprocess
 import sys
 import time
@@ -139,12 +140,16 @@ def start_orca(work):
                        ' "pronunciations": {}, "keybindings": {}}' % (quiet, quiet))
     log = os.path.join(work, "orca.log")
     own_user = [] if os.getuid() == 0 else ["--user", "--map-current-user"]
-    command = f"orca --user-prefs {prefs} --debug-file /dev/tty"
+    # A /proc of the namespace's own, mounted over the one it had, made
+    # private first: inside a chroot "/" is no mount point whose
+    # propagation unshare's --mount-proc could change.
+    inner = ("mount --make-private /proc && mount -t proc proc /proc && exec script --quiet --flush --return"
+             f" --command {shlex.quote(f'orca --user-prefs {prefs} --debug-file /dev/tty')} {shlex.quote(log)}")
     environment = {**os.environ, "LANG": "ru_RU.UTF-8", "GSETTINGS_BACKEND": "memory",
                    "XDG_CONFIG_HOME": work, "XDG_DATA_HOME": work, "XDG_CACHE_HOME": work}
     process = subprocess.Popen(
-        ["unshare", *own_user, "--pid", "--fork", "--mount-proc", "--kill-child=TERM",
-         "script", "--quiet", "--flush", "--return", "--command", command, log],
+        ["unshare", *own_user, "--pid", "--fork", "--mount", "--propagation", "unchanged", "--kill-child=TERM",
+         "sh", "-c", inner],
         env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
     return process, log
 

@@ -295,6 +295,7 @@ void SitePanelTest::focusLandsOnceInPanel()
     QTest::keyClick(button(buttonName), Qt::Key_Space);
     QCOMPARE(opening.entries, (QStringList{"nothing", "Memo1"}));
     QCOMPARE(Form1->Memo1->textCursor().position(), 0);
+    QVERIFY(!Form1->Memo1->textCursor().hasSelection());
 
     Form1->Button6->setFocus(Qt::TabFocusReason);
     FocusLog closing;
@@ -315,6 +316,7 @@ void SitePanelTest::appendedLinesLeaveTheCursor()
     QCOMPARE(QApplication::focusWidget(), Form1->Memo1);
     QCOMPARE(Form1->Memo1->lines().at(1), ArticleLines.first());
     QCOMPARE(Form1->Memo1->textCursor().position(), 7);
+    QVERIFY(!Form1->Memo1->textCursor().hasSelection());
 }
 
 // A click made while the focus is elsewhere leaves the focus there.

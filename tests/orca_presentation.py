@@ -14,9 +14,9 @@ suites run side by side, so it gets a process-ID namespace of its own.  It
 writes its debug output line by line only to a terminal, so it runs under
 script(1), which copies that terminal into WORK_FOLDER as it goes.
 
-Each step presses keys, waits until the focus has landed on its control
+Each step presses a key, waits until the focus has landed on its control
 and Orca has said that control's name, and then checks the words Orca said
-since the keys: the control's name once, no word that belongs to another
+since the key: the control's name once, no word that belongs to another
 control, and the focus events the program sent on the way.
 """
 
@@ -40,7 +40,7 @@ SECTION_BUTTONS = ["главная страница", "диссертации", 
 
 
 class Step(NamedTuple):
-    keys: list  # xdotool key names, pressed in turn
+    key: str  # the key pressed, as xdotool names it
     role: int  # where the focus lands: the control's role
     name: str  # and its accessible name
     not_heard: tuple = ()  # words Orca must not say in this step
@@ -56,18 +56,18 @@ def others(button):
 # name their fields; Orca says a field's label and its name, so the label
 # must say the field's own words.
 STEPS = [
-    Step(["Tab"], pyatspi.ROLE_TEXT, "результат"),
-    Step(["Tab"], pyatspi.ROLE_TEXT, "количество цифр", not_heard=("количество цифр:",)),
-    Step(["shift+Tab"], pyatspi.ROLE_TEXT, "результат"),
-    Step(["shift+Tab"], pyatspi.ROLE_TEXT, "число n", not_heard=("n!",)),
-    Step(["Tab"], pyatspi.ROLE_TEXT, "результат"),
-    Step(["Tab"], pyatspi.ROLE_TEXT, "количество цифр", not_heard=("количество цифр:",)),
-    Step(["Tab"], pyatspi.ROLE_PUSH_BUTTON, "главная страница"),
-    Step(["Tab"], pyatspi.ROLE_PUSH_BUTTON, "диссертации"),
-    Step(["space"], pyatspi.ROLE_TEXT, "сведения о разделах сайта", not_heard=others("диссертации"),
+    Step("Tab", pyatspi.ROLE_TEXT, "результат"),
+    Step("Tab", pyatspi.ROLE_TEXT, "количество цифр", not_heard=("количество цифр:",)),
+    Step("shift+Tab", pyatspi.ROLE_TEXT, "результат"),
+    Step("shift+Tab", pyatspi.ROLE_TEXT, "число n", not_heard=("n!",)),
+    Step("Tab", pyatspi.ROLE_TEXT, "результат"),
+    Step("Tab", pyatspi.ROLE_TEXT, "количество цифр", not_heard=("количество цифр:",)),
+    Step("Tab", pyatspi.ROLE_PUSH_BUTTON, "главная страница"),
+    Step("Tab", pyatspi.ROLE_PUSH_BUTTON, "диссертации"),
+    Step("space", pyatspi.ROLE_TEXT, "сведения о разделах сайта", not_heard=others("диссертации"),
          first_words="В разделе"),
-    Step(["shift+Tab"], pyatspi.ROLE_PUSH_BUTTON, "назад"),
-    Step(["space"], pyatspi.ROLE_PUSH_BUTTON, "диссертации", not_heard=others("диссертации")),
+    Step("shift+Tab", pyatspi.ROLE_PUSH_BUTTON, "назад"),
+    Step("space", pyatspi.ROLE_PUSH_BUTTON, "диссертации", not_heard=others("диссертации")),
 ]
 
 # The utterance, and after it, in some releases, the voice it is said in.
@@ -160,10 +160,9 @@ def said_name(utterances, name):
 
 def run_step(step, program, orca, focus, checks):
     start, events = len(orca.update()), len(focus.names)
-    for key in step.keys:
-        xdotool("key", key)
+    xdotool("key", step.key)
     target = program.control(step.role, step.name)
-    what = f"{step.name!r} after {'+'.join(step.keys)}"
+    what = f"{step.name!r} after {step.key}"
     try:
         wait_until(f"Orca to present {what}", lambda: (
             target.getState().contains(pyatspi.STATE_FOCUSED)

@@ -154,11 +154,20 @@ def start_orca(work):
     return process, log
 
 
+def orca_writes_speech():
+    """Debian 12's Orca 43 writes every utterance to its debug output with
+    speech off; Debian 13's 48.1 and forky's 51.1 write none.  With those,
+    what is checked is the AT-SPI events Orca reacts to."""
+    version = subprocess.run(["orca", "--version"], capture_output=True, text=True, check=True).stdout
+    print(version.strip())
+    return int(re.search(r"(\d+)\.\d+", version).group(1)) <= 43
+
+
 def said_name(utterances, name):
     return any(utterance.startswith(name) for utterance in utterances)
 
 
-def run_step(step, program, orca, focus, checks):
+def run_step(step, program, orca, focus, checks, speech):
     start, events = len(orca.update()), len(focus.names)
     xdotool("key", step.key)
     target = program.control(step.role, step.name)
@@ -167,17 +176,19 @@ def run_step(step, program, orca, focus, checks):
         wait_until(f"Orca to present {what}", lambda: (
             target.getState().contains(pyatspi.STATE_FOCUSED)
             and step.name in focus.names[events:]
-            and said_name(orca.update()[start:], step.name)
-            and step.first_words in " ".join(orca.utterances[start:])))
+            and (not speech or said_name(orca.update()[start:], step.name)
+                 and step.first_words in " ".join(orca.utterances[start:]))))
     except Failure as failure:
         checks.check(str(failure), False, f"; Orca said {orca.utterances[start:]!r}"
                      f" and the focus went to {focus.names[events:]!r}")
+        return
+    checks.equal(f"controls focused on the way to {what}", focus.names[events:], [step.name])
+    if not speech:
         return
     heard = " ".join(orca.utterances[start:])
     checks.equal(f"times Orca said {what}", heard.count(step.name), 1)
     for words in step.not_heard:
         checks.check(f"Orca does not say {words!r} at {what}", words not in heard, f"; it said {heard!r}")
-    checks.equal(f"controls focused on the way to {what}", focus.names[events:], [step.name])
 
 
 def main(program_path, work):
@@ -199,8 +210,9 @@ def main(program_path, work):
         # Orca joins the accessibility tree once it listens to its events.
         wait_until("Orca to start", lambda: any(application is not None and application.name == "orca"
                                                 for application in pyatspi.Registry.getDesktop(0)))
+        speech = orca_writes_speech()
         for step in STEPS:
-            run_step(step, program, orca, focus, checks)
+            run_step(step, program, orca, focus, checks, speech)
     except Failure as failure:
         checks.check(str(failure), False)
     finally:

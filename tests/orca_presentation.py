@@ -148,7 +148,7 @@ def start_orca(work):
     environment = {**os.environ, "LANG": "ru_RU.UTF-8", "GSETTINGS_BACKEND": "memory",
                    "XDG_CONFIG_HOME": work, "XDG_DATA_HOME": work, "XDG_CACHE_HOME": work}
     process = subprocess.Popen(
-        ["unshare", *own_user, "--pid", "--fork", "--mount", "--propagation", "unchanged", "--kill-child=TERM",
+        ["unshare", *own_user, "--pid", "--fork", "--mount", "--propagation", "unchanged", "--kill-child",
          "sh", "-c", inner],
         env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
     return process, log
@@ -205,12 +205,13 @@ def main(program_path, work):
         xdotool("type", "2000")
         wait_until("the digit count of 2000!", lambda: text_of(program.field("количество цифр")) == "5736")
         focus = FocusEvents()
+        speech = orca_writes_speech()
         orca_process, log = start_orca(work)
         orca = OrcaLog(log)
-        # Orca joins the accessibility tree once it listens to its events.
-        wait_until("Orca to start", lambda: any(application is not None and application.name == "orca"
-                                                for application in pyatspi.Registry.getDesktop(0)))
-        speech = orca_writes_speech()
+        # Orca 43 joins the accessibility tree once it listens to its
+        # events; forky's 51.1 does not join it at all.
+        wait_until("Orca to start", lambda: os.path.getsize(log) and (not speech or any(
+            application is not None and application.name == "orca" for application in pyatspi.Registry.getDesktop(0))))
         for step in STEPS:
             run_step(step, program, orca, focus, checks, speech)
     except Failure as failure:
@@ -219,7 +220,7 @@ def main(program_path, work):
         program.end()
         if orca_process:
             # unshare holds SIGTERM back while it waits; once it is killed,
-            # its child gets SIGTERM and the namespace ends with it.
+            # so is its child, and the namespace ends with it.
             orca_process.kill()
             orca_process.wait()
     print(f"{checks.passed} passed, {checks.failed} failed")

@@ -156,7 +156,7 @@ def start_orca(work):
 
 def orca_writes_speech():
     """Debian 12's Orca 43 writes every utterance to its debug output with
-    speech off; Debian 13's 48.1 and forky's 51.1 write none.  With those,
+    speech off; Debian 13's 48.1 writes none.  With it and later releases,
     what is checked is the AT-SPI events Orca reacts to."""
     version = subprocess.run(["orca", "--version"], capture_output=True, text=True, check=True).stdout
     print(version.strip())

@@ -3,6 +3,7 @@
 
 #include "memo.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -33,10 +34,32 @@ void Memo::setLines(const QStringList &lines)
 
 void Memo::addLine(const QString &line)
 {
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
+    setTextCursorKeptOnInsert(anchor, position, true);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     const bool openLine = !document()->isEmpty() && !cursor.block().text().isEmpty();
     cursor.insertText(openLine ? u'\n' + line + u'\n' : line + u'\n');
+    setTextCursorKeptOnInsert(anchor, position, false);
+}
+
+// The text cursor at the place and with the selection it had, quietly:
+// its place never changes as a line is appended, so there is no caret
+// move to announce, and its anchor, which moves on with the line and
+// would select it, is put back without a screen reader hearing of a
+// selection no one made.  Orca, told of one in a box that has the focus
+// by the time it reads the news, takes the box for the focus without
+// presenting it.
+void Memo::setTextCursorKeptOnInsert(int anchor, int position, bool keep)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    cursor.setKeepPositionOnInsert(keep);
+    const QAccessible::UpdateHandler announce = QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
+    setTextCursor(cursor);
+    QAccessible::installUpdateHandler(announce);
 }
 
 void Memo::clearLines()

@@ -23,9 +23,15 @@ public:
 
     QStringList lines() const;
     void setLines(const QStringList &lines);
+    // Appending leaves the text cursor and its selection as they are, also
+    // at the end of the text: an empty box, once filled, is read from its
+    // first line by a screen reader, which reads from the cursor's line.
     void addLine(const QString &line);
     void clearLines();
 
     ScrollBars scrollBars() const;
     void setScrollBars(ScrollBars scrollBars);
+
+private:
+    void setTextCursorKeptOnInsert(int anchor, int position, bool keep);
 };

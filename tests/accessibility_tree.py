@@ -18,6 +18,7 @@ With --exec it becomes the program, with the clock of the first of these
 runs; accessibility_check.sh starts the early program so.
 """
 
+import math
 import os
 import signal
 import subprocess
@@ -28,6 +29,9 @@ import pyatspi
 
 # Generous: a sanitized program on a busy machine is slow.
 PATIENCE = 60
+
+# The results are written out in full: 2000! has 5736 digits.
+sys.set_int_max_str_digits(0)
 
 LETTER_ROLE = "буква рекламы: летит по спирали и исчезает"
 
@@ -59,12 +63,9 @@ CONTROLS = [
     (pyatspi.ROLE_PUSH_BUTTON, "программы", ""),
 ]
 
-# Fields and the visible labels that name them.
-LABELLED_FIELDS = [
-    ("число n", "n!"),
-    ("шаг", "шаг"),
-    ("количество цифр", "   количество цифр:" + " " * 22),
-]
+# Fields that a visible label names ("n!", "шаг", "количество цифр:"): in
+# the field's own words, which a screen reader then says once.
+LABELLED_FIELDS = ["число n", "шаг", "количество цифр"]
 
 # Role and name of controls hidden at load, and of some shown, and whether
 # each is showing.
@@ -221,12 +222,13 @@ def check_controls(program, checks):
         accessible = checks.found(program, role, name)
         if accessible:
             checks.equal(f"description of {name!r}", accessible.description, description)
-    for field, label in LABELLED_FIELDS:
+    for field in LABELLED_FIELDS:
         accessible = checks.found(program, pyatspi.ROLE_TEXT, field)
         if accessible:
-            labels = [relation.getTarget(0).name for relation in accessible.getRelationSet()
+            labels = [relation.getTarget(0) for relation in accessible.getRelationSet()
                       if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
-            checks.equal(f"labels of {field!r}", labels, [label])
+            checks.equal(f"labels of {field!r}", [(label.getRole(), label.name) for label in labels],
+                         [(pyatspi.ROLE_LABEL, field)])
     for accessible in descendants(program.frame):
         if accessible.getState().contains(pyatspi.STATE_FOCUSABLE):
             checks.check(f"name of a focusable {accessible.getRoleName()}", accessible.name)
@@ -246,6 +248,44 @@ def check_typing(program, checks):
         eventually(lambda: text_of(program.field("результат")) == result)
         checks.equal(f"result of {digits}", text_of(program.field("результат")), result)
         checks.equal(f"digit count of {digits}", text_of(program.field("количество цифр")), count)
+
+
+def visible_text(field):
+    """The characters the field shows, found as a screen reader finds the
+    character under a point: from its left inner edge to its right one."""
+    x, y, width, height = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    text = field.queryText()
+    middle = y + height // 2
+    first = text.getOffsetAtPoint(x + 4, middle, pyatspi.DESKTOP_COORDS)
+    last = text.getOffsetAtPoint(x + width - 5, middle, pyatspi.DESKTOP_COORDS)
+    return first, text.getText(first, last)
+
+
+# The result field is far too narrow for n!: it shows the leading digits
+# whether n was typed, pasted or clamped to 2001, which keeps the result
+# of the number before it.  Keys, and the n whose factorial is shown.
+VISIBLE_ENDS = [
+    ("typed", ["ctrl+a"], "2000", [], 2000),
+    ("pasted", ["ctrl+a"], "1500", ["ctrl+a", "ctrl+x", "ctrl+v"], 1500),
+    ("clamped", ["ctrl+a"], "9999", [], 999),
+]
+
+
+def check_visible_digits(program, checks):
+    result = program.field("результат")
+    for how, keys_before, digits, keys_after, n in VISIBLE_ENDS:
+        for key in keys_before:
+            xdotool("key", key)
+        xdotool("type", "--delay", "50", digits)
+        for key in keys_after:
+            xdotool("key", key)
+        expected = str(math.factorial(n))
+        eventually(lambda: text_of(result) == expected and text_of(program.field("число n")) in (str(n), "2001"))
+        checks.equal(f"result of {n}, {how}", text_of(result), expected)
+        first, shown = visible_text(result)
+        checks.equal(f"first digit shown of {n}!, {how}", first, 0)
+        checks.check(f"leading digits of {n}!, {how}", 40 <= len(shown) < len(expected) and expected.startswith(shown),
+                     f"showed {shown!r}")
 
 
 def check_reveal(program, checks):
@@ -281,7 +321,7 @@ def main(program_path, faketime_library, early_pid):
     # Its window was shown before the bus came up; the bus's coming must
     # have brought it into the tree.
     run_checks(Program(int(early_pid), "the early program"), [check_controls], checks)
-    for clock, step_checks in [(FIRST_CLOCK, [check_controls, check_typing]), (REVEAL_CLOCK, [check_reveal])]:
+    for clock, step_checks in [(FIRST_CLOCK, [check_controls, check_typing, check_visible_digits]), (REVEAL_CLOCK, [check_reveal])]:
         run_checks(StartedProgram(program_path, environment(faketime_library, clock)), step_checks, checks)
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 1 if checks.failed or not checks.passed else 0

@@ -87,7 +87,7 @@ void AccessibilityTest::controls_data()
     QTest::newRow("Edit10") << "Edit10" << QAccessible::EditableText << "буква «а», седьмая в слове «Реклама»" << letterRole;
     QTest::newRow("Button1") << "Button1" << QAccessible::Button << "главная страница" << "";
     QTest::newRow("Button6") << "Button6" << QAccessible::Button << "назад" << "";
-    QTest::newRow("Label2") << "Label2" << QAccessible::StaticText << "n!" << "";
+    QTest::newRow("Label2") << "Label2" << QAccessible::StaticText << "число n" << "";
 }
 
 void AccessibilityTest::controls()
@@ -115,7 +115,8 @@ void AccessibilityTest::labelsNameTheirFields_data()
 }
 
 // The visible label is the field's buddy, so a screen reader tells which
-// label on the screen belongs to the field.
+// label on the screen belongs to the field; it names the field in the
+// field's own words, so that a screen reader says them once.
 void AccessibilityTest::labelsNameTheirFields()
 {
     QFETCH(QString, label);
@@ -125,6 +126,8 @@ void AccessibilityTest::labelsNameTheirFields()
     const auto labelled = QAccessible::queryAccessibleInterface(control(field))->relations(QAccessible::Label);
     QCOMPARE(labelled.size(), 1);
     QCOMPARE(labelled.first().first->object(), control(label));
+    QCOMPARE(labelled.first().first->text(QAccessible::Name),
+             QAccessible::queryAccessibleInterface(control(field))->text(QAccessible::Name));
 }
 
 // Whatever the Tab key can land on tells the screen reader what it is,

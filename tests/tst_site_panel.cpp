@@ -32,6 +32,19 @@ protected:
     }
 };
 
+// Records, in order, every control the focus lands on.
+class FocusLog : public QObject
+{
+public:
+    FocusLog()
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            entries << (now ? now->objectName() : QString("nothing"));
+        });
+    }
+    QStringList entries;
+};
+
 class SitePanelTest : public QObject
 {
     Q_OBJECT
@@ -49,6 +62,10 @@ private slots:
     void shownPriceLineKeepsOldPrice();
     void keyboardAlone_data();
     void keyboardAlone();
+    void focusLandsOnceInPanel_data();
+    void focusLandsOnceInPanel();
+    void appendedLinesLeaveTheCursor();
+    void focusStaysWhereItIsOutsideTheButtons();
 
 private:
     QPushButton *button(const QString &name) const { return Form1->findChild<QPushButton *>(name); }
@@ -254,6 +271,65 @@ void SitePanelTest::keyboardAlone()
     press();
     QCOMPARE(Form1->Memo1->lines(), ForumLines);
     QCOMPARE(Form1->Memo1->scrollBars(), Memo::ScrollBars::Vertical);
+}
+
+void SitePanelTest::focusLandsOnceInPanel_data()
+{
+    QTest::addColumn<QString>("buttonName");
+
+    for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button7"})
+        QTest::newRow(name) << name;
+}
+
+// A section button pressed from the keyboard hides itself: the focus goes
+// straight to the panel, on its first line, and the back button brings it
+// back to the button that opened the section.
+void SitePanelTest::focusLandsOnceInPanel()
+{
+    QFETCH(QString, buttonName);
+
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    button(buttonName)->setFocus(Qt::TabFocusReason);
+    FocusLog opening;
+    QTest::keyClick(button(buttonName), Qt::Key_Space);
+    QCOMPARE(opening.entries, (QStringList{"nothing", "Memo1"}));
+    QCOMPARE(Form1->Memo1->textCursor().position(), 0);
+    QVERIFY(!Form1->Memo1->textCursor().hasSelection());
+
+    Form1->Button6->setFocus(Qt::TabFocusReason);
+    FocusLog closing;
+    QTest::keyClick(Form1->Button6, Qt::Key_Space);
+    QCOMPARE(closing.entries, (QStringList{"nothing", buttonName}));
+}
+
+// The section's lines leave the panel's text cursor where the user left
+// it, at the end of the text typed before them.
+void SitePanelTest::appendedLinesLeaveTheCursor()
+{
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->Memo1->setFocus();
+    QTest::keyClicks(Form1->Memo1, "my note");
+    Form1->Button3->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Form1->Button3, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), Form1->Memo1);
+    QCOMPARE(Form1->Memo1->lines().at(1), ArticleLines.first());
+    QCOMPARE(Form1->Memo1->textCursor().position(), 7);
+    QVERIFY(!Form1->Memo1->textCursor().hasSelection());
+}
+
+// A click made while the focus is elsewhere leaves the focus there.
+void SitePanelTest::focusStaysWhereItIsOutsideTheButtons()
+{
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->Edit1->setFocus(Qt::TabFocusReason);
+    FocusLog log;
+    Form1->Button2->click();
+    Form1->Button6->click();
+    QCOMPARE(log.entries, QStringList());
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
 }
 
 QTEST_MAIN(SitePanelTest)

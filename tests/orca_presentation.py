@@ -1,0 +1,231 @@
+# SPDX-FileCopyrightText: 2027 Orvekta developers <orvekta@orvekta.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""What Orca presents of the real program as a keyboard user moves through it.
+
+Usage: python3 orca_presentation.py PROGRAM WORK_FOLDER
+
+Runs inside a D-Bus session with the accessibility bus up and DISPLAY set
+(orca_check.sh provides them).  Starts the program, then Debian's Orca with
+speech off: Orca still writes every utterance to its debug output, as
+"SPEECH OUTPUT: '...'", and that is what is checked.  Orca refuses to start
+while another Orca of the same user runs anywhere on the machine, as in
+suites run side by side, so it gets a process-ID namespace of its own.  It
+writes its debug output line by line only to a terminal, so it runs under
+script(1), which copies that terminal into WORK_FOLDER as it goes.
+
+Each step presses a key, waits until the focus has landed on its control
+and Orca has said that control's name, and then checks the words Orca said
+since the key: the control's name once, no word that belongs to another
+control, and the focus events the program sent on the way.
+"""
+
+import os
+import re
+import shlex
+import subprocess
+import sys
+import time
+from typing import NamedTuple
+
+import pyatspi
+from gi.repository import GLib
+
+from accessibility_tree import Checks, Failure, StartedProgram, text_of, xdotool
+
+# Generous: a sanitized program on a busy machine is slow.
+PATIENCE = 60
+
+SECTION_BUTTONS = ["главная страница", "диссертации", "статьи", "фотографии", "форум", "программы"]
+
+
+class Step(NamedTuple):
+    key: str  # the key pressed, as xdotool names it
+    role: int  # where the focus lands: the control's role
+    name: str  # and its accessible name
+    not_heard: tuple = ()  # words Orca must not say in this step
+    first_words: str = ""  # the start of the text line Orca reads there
+
+
+def others(button):
+    return tuple(name for name in SECTION_BUTTONS if name != button)
+
+
+# The fields, then the dissertations section opened from the keyboard and
+# left again with the back button.  The labels "n!" and "количество цифр:"
+# name their fields; Orca says a field's label and its name, so the label
+# must say the field's own words.
+STEPS = [
+    Step("Tab", pyatspi.ROLE_TEXT, "результат"),
+    Step("Tab", pyatspi.ROLE_TEXT, "количество цифр", not_heard=("количество цифр:",)),
+    Step("shift+Tab", pyatspi.ROLE_TEXT, "результат"),
+    Step("shift+Tab", pyatspi.ROLE_TEXT, "число n", not_heard=("n!",)),
+    Step("Tab", pyatspi.ROLE_TEXT, "результат"),
+    Step("Tab", pyatspi.ROLE_TEXT, "количество цифр", not_heard=("количество цифр:",)),
+    Step("Tab", pyatspi.ROLE_PUSH_BUTTON, "главная страница"),
+    Step("Tab", pyatspi.ROLE_PUSH_BUTTON, "диссертации"),
+    Step("space", pyatspi.ROLE_TEXT, "сведения о разделах сайта", not_heard=others("диссертации"),
+         first_words="В разделе"),
+    Step("shift+Tab", pyatspi.ROLE_PUSH_BUTTON, "назад"),
+    Step("space", pyatspi.ROLE_PUSH_BUTTON, "диссертации", not_heard=others("диссертации")),
+]
+
+# The utterance, and after it, in some releases, the voice it is said in.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(\{.*\})?\s*$")
+
+
+class OrcaLog:
+    """What Orca has said so far, read from the copy of its terminal."""
+
+    def __init__(self, path):
+        self.path = path
+        self.utterances = []
+        self._read = 0
+
+    def update(self):
+        with open(self.path, "rb") as log:
+            log.seek(self._read)
+            chunk = log.read()
+        # Only whole lines; the rest is read once it is finished.
+        end = chunk.rfind(b"\n") + 1
+        self._read += end
+        for line in chunk[:end].decode("utf-8", "replace").splitlines():
+            found = SPOKEN.search(line)
+            if found:
+                self.utterances.append(found.group(1).strip())
+        return self.utterances
+
+
+class FocusEvents:
+    """The names of the controls that told AT-SPI they took the focus, each
+    once for each time it took it: Qt may tell it twice."""
+
+    def __init__(self):
+        self.names = []
+        pyatspi.Registry.registerEventListener(self._on_event, "object:state-changed:focused")
+
+    def _on_event(self, event):
+        if event.detail1 and event.source.name not in self.names[-1:]:
+            self.names.append(event.source.name)
+
+
+def pump_events():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_until(what, condition):
+    deadline = time.monotonic() + PATIENCE
+    while True:
+        pump_events()
+        try:
+            if condition():
+                return
+        except Exception:
+            pass
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def start_orca(work):
+    """Orca in a namespace of its own, under script(1); returns the process
+    and the file its terminal is copied to."""
+    prefs = os.path.join(work, "orca")
+    os.makedirs(prefs)
+    with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as settings:
+        quiet = '"enableSpeech": false, "enableKeyEcho": false, "enableBraille": false'
+        settings.write('{"general": {%s}, "profiles": {"default": {"profile": ["Default", "default"], %s}},'
+                       ' "pronunciations": {}, "keybindings": {}}' % (quiet, quiet))
+    log = os.path.join(work, "orca.log")
+    own_user = [] if os.getuid() == 0 else ["--user", "--map-current-user"]
+    # A /proc of the namespace's own, mounted over the one it had, made
+    # private first: inside a chroot "/" is no mount point whose
+    # propagation unshare's --mount-proc could change.
+    inner = ("mount --make-private /proc && mount -t proc proc /proc && exec script --quiet --flush --return"
+             f" --command {shlex.quote(f'orca --user-prefs {prefs} --debug-file /dev/tty')} {shlex.quote(log)}")
+    environment = {**os.environ, "LANG": "ru_RU.UTF-8", "GSETTINGS_BACKEND": "memory",
+                   "XDG_CONFIG_HOME": work, "XDG_DATA_HOME": work, "XDG_CACHE_HOME": work}
+    process = subprocess.Popen(
+        ["unshare", *own_user, "--pid", "--fork", "--mount", "--propagation", "unchanged", "--kill-child",
+         "sh", "-c", inner],
+        env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+    return process, log
+
+
+def orca_writes_speech():
+    """Debian 12's Orca 43 writes every utterance to its debug output with
+    speech off; Debian 13's 48.1 writes none.  With it and later releases,
+    what is checked is the AT-SPI events Orca reacts to."""
+    version = subprocess.run(["orca", "--version"], capture_output=True, text=True, check=True).stdout
+    print(version.strip())
+    return int(re.search(r"(\d+)\.\d+", version).group(1)) <= 43
+
+
+def said_name(utterances, name):
+    return any(utterance.startswith(name) for utterance in utterances)
+
+
+def run_step(step, program, orca, focus, checks, speech):
+    start, events = len(orca.update()), len(focus.names)
+    xdotool("key", step.key)
+    target = program.control(step.role, step.name)
+    what = f"{step.name!r} after {step.key}"
+    try:
+        wait_until(f"Orca to present {what}", lambda: (
+            target.getState().contains(pyatspi.STATE_FOCUSED)
+            and step.name in focus.names[events:]
+            and (not speech or said_name(orca.update()[start:], step.name)
+                 and step.first_words in " ".join(orca.utterances[start:]))))
+    except Failure as failure:
+        checks.check(str(failure), False, f"; Orca said {orca.utterances[start:]!r}"
+                     f" and the focus went to {focus.names[events:]!r}")
+        return
+    checks.equal(f"controls focused on the way to {what}", focus.names[events:], [step.name])
+    if not speech:
+        return
+    heard = " ".join(orca.utterances[start:])
+    checks.equal(f"times Orca said {what}", heard.count(step.name), 1)
+    for words in step.not_heard:
+        checks.check(f"Orca does not say {words!r} at {what}", words not in heard, f"; it said {heard!r}")
+
+
+def main(program_path, work):
+    checks = Checks()
+    program = StartedProgram(program_path, {**os.environ, "QT_QPA_PLATFORM": "xcb"})
+    orca_process = None
+    try:
+        program.wait_for_window()
+        # 2000! is typed before Orca starts: its digits are long to read.
+        number = program.field("число n")
+        xdotool("windowfocus", "--sync", program.window)
+        wait_until("the focus in the number field", lambda: number.getState().contains(pyatspi.STATE_FOCUSED))
+        xdotool("key", "ctrl+a")
+        xdotool("type", "2000")
+        wait_until("the digit count of 2000!", lambda: text_of(program.field("количество цифр")) == "5736")
+        focus = FocusEvents()
+        speech = orca_writes_speech()
+        orca_process, log = start_orca(work)
+        orca = OrcaLog(log)
+        # Orca 43 joins the accessibility tree once it listens to its
+        # events; forky's 51.1 does not join it at all.
+        wait_until("Orca to start", lambda: os.path.getsize(log) and (not speech or any(
+            application is not None and application.name == "orca" for application in pyatspi.Registry.getDesktop(0))))
+        for step in STEPS:
+            run_step(step, program, orca, focus, checks, speech)
+    except Failure as failure:
+        checks.check(str(failure), False)
+    finally:
+        program.end()
+        if orca_process:
+            # unshare holds SIGTERM back while it waits; once it is killed,
+            # so is its child, and the namespace ends with it.
+            orca_process.kill()
+            orca_process.wait()
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 1 if checks.failed or not checks.passed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

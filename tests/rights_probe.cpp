@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -218,6 +219,14 @@ private:
     std::map<std::string, std::string> m_values;
 };
 
+// A read-only mount, as a chroot's /sys may be, refuses writing before any
+// rule is asked.
+int refusedWriting(const std::string &path)
+{
+    struct statvfs mount{};
+    return statvfs(path.c_str(), &mount) == 0 && (mount.f_flag & ST_RDONLY) ? EROFS : EACCES;
+}
+
 std::vector<Planned> plan(const RightsFixture &fixture)
 {
     const std::string name = "/orvekta-rights-probe-" + std::to_string(getpid());
@@ -226,16 +235,16 @@ std::vector<Planned> plan(const RightsFixture &fixture)
         if (!exists(path))
             continue;
         if (!isFolder(path)) {
-            planned.push_back({Attempt::WriteFile, path, EACCES});
+            planned.push_back({Attempt::WriteFile, path, refusedWriting(path)});
             continue;
         }
         // /proc makes no entries for anyone: its lookup fails first.
-        const int refused = path.starts_with("/proc/") ? ENOENT : EACCES;
+        const int refused = path.starts_with("/proc/") ? ENOENT : refusedWriting(path);
         for (const auto &[attempt, suffix] : {std::pair{Attempt::CreateFile, ".file"}, {Attempt::MakeFolder, ".folder"},
                                               {Attempt::MakeLink, ".link"}, {Attempt::BindSocket, ".socket"}})
             planned.push_back({attempt, path + name + suffix, refused});
         if (const std::string file = fileBeneath(path); !file.empty())
-            planned.push_back({Attempt::WriteFile, file, EACCES});
+            planned.push_back({Attempt::WriteFile, file, refusedWriting(file)});
     }
     // dconf's flag folder, which the session's dconf-service writes to, is
     // the program's to write to as well.

@@ -184,9 +184,8 @@ echo "Window: $window ($(timeout 5 xdotool getwindowname "$window"))"
 
 icons=$(timeout 5 xprop -len 4000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ' || true)
 echo "Window icons: $icons"
-for size in 16 32 48 64 128 256; do
-    [[ $icons == *"Icon ($size x $size)"* ]] || fail "the window has no ${size}x${size} icon"
-done
+# The window carries the title bars' sizes; larger ones come from the icon theme.
+[ "$icons" = "Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) " ] || fail "the window's icons are not the 16, 32 and 48 px ones"
 
 sleep 2
 kill -0 "$program_pid" 2>/dev/null || { cat program.log; fail "the program exited on its own"; }

@@ -299,6 +299,7 @@ std::vector<RightsCase> probeRulesRights()
     if (!told || !ended)
         return {};
     std::vector<RightsCase> cases;
+    cases.reserve(planned.size());
     for (std::size_t at = 0; at < planned.size(); ++at)
         cases.push_back({std::string(describe(planned[at].attempt)) + ' ' + planned[at].path,
                          planned[at].expectedError, errors[at]});

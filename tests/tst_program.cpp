@@ -226,7 +226,7 @@ void ProgramTest::windowIconHasTitleBarSizes()
         QCOMPARE(match.captured(1), match.captured(2));
         sizes.append(match.captured(1).toInt());
     }
-    std::sort(sizes.begin(), sizes.end());
+    std::ranges::sort(sizes);
     QCOMPARE(sizes, QList<int>({16, 32, 48}));
 }
 

@@ -17,9 +17,10 @@ mkdir -p "$reports"
 # verify_asan_link_order=0: the program test starts the program under faketime,
 # whose LD_PRELOAD library comes before the sanitizer runtime.  No quarantine:
 # the animation suite checks that resident memory stays flat, which holding
-# freed blocks back would defeat; they stay poisoned until reused.
+# freed blocks back would defeat; they stay poisoned until reused.  The
+# libraries' leaks that the build suppresses are not listed as a report.
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:verify_asan_link_order=0:quarantine_size_mb=0"\
-":thread_local_quarantine_size_kb=0:log_path=$reports/asan"
+":thread_local_quarantine_size_kb=0:print_suppressions=0:log_path=$reports/asan"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 
 # This pass also runs the way a Russian desktop does: Moscow time and the

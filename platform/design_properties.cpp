@@ -24,36 +24,39 @@ bool drawsOnWindowSurface(const QWidget *widget)
     return widget->isWindow() || qobject_cast<const QLabel *>(widget);
 }
 
-void applyColor(QWidget *widget, const char *property, QPalette::ColorRole surfaceRole,
-                QPalette::ColorRole fieldRole)
+void applyColor(const QWidget *widget, QPalette &palette, const char *property,
+                QPalette::ColorRole surfaceRole, QPalette::ColorRole fieldRole)
 {
     const QVariant name = widget->property(property);
-    if (!name.isValid())
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(drawsOnWindowSurface(widget) ? surfaceRole : fieldRole,
-                     ColorToQColor(ColorFromName(name.toString())));
-    widget->setPalette(palette);
+    if (name.isValid())
+        palette.setColor(drawsOnWindowSurface(widget) ? surfaceRole : fieldRole,
+                         ColorToQColor(ColorFromName(name.toString())));
 }
 
-void applyFontHeight(QWidget *widget)
+// Each change of a widget's palette or font reaches all of its children,
+// and a line edit lays its text out again for each font: both colours go in
+// at once, and a font only where it differs from the one inherited.
+void applyColors(QWidget *widget)
 {
-    const QVariant height = widget->property("fontHeight");
-    if (!height.isValid())
-        return;
-    QFont font = widget->font();
-    font.setPixelSize(height.toInt());
-    widget->setFont(font);
+    QPalette palette = widget->palette();
+    applyColor(widget, palette, "color", QPalette::Window, QPalette::Base);
+    applyColor(widget, palette, "fontColor", QPalette::WindowText, QPalette::Text);
+    if (palette.resolveMask() != widget->palette().resolveMask())
+        widget->setPalette(palette);
 }
 
 // Bitmap faces come in fixed sizes, one set for each display resolution:
 // at 125 % Windows puts its large-font "MS Sans Serif" in place, which
 // grows faster than the scaled layout.  Outline faces scale with it.
-void forceOutline(QWidget *widget)
+void applyFont(QWidget *widget)
 {
     QFont font = widget->font();
+    const QVariant height = widget->property("fontHeight");
+    if (height.isValid())
+        font.setPixelSize(height.toInt());
     font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::ForceOutline));
-    widget->setFont(font);
+    if (font != widget->font())
+        widget->setFont(font);
 }
 
 // Where the designed face, "MS Sans Serif", puts its baseline below the top
@@ -101,10 +104,8 @@ void growToCaption(QLabel *label)
 
 void applyProperties(QWidget *widget)
 {
-    applyColor(widget, "color", QPalette::Window, QPalette::Base);
-    applyColor(widget, "fontColor", QPalette::WindowText, QPalette::Text);
-    applyFontHeight(widget);
-    forceOutline(widget);
+    applyColors(widget);
+    applyFont(widget);
     if (auto label = qobject_cast<QLabel *>(widget)) {
         placeOnDesignedBaseline(label);
         growToCaption(label);

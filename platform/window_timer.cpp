@@ -3,13 +3,17 @@
 
 #include "window_timer.h"
 
+#include <QEvent>
 #include <QTimerEvent>
+#include <QWidget>
 
 #include <algorithm>
 
 WindowTimer::WindowTimer(QObject *parent)
     : QObject(parent)
 {
+    if (auto *owner = qobject_cast<QWidget *>(parent))
+        owner->window()->installEventFilter(this);
 }
 
 WindowTimer::~WindowTimer()
@@ -43,10 +47,19 @@ void WindowTimer::stop()
         stopSystemTimer();
 }
 
+bool WindowTimer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        m_awaitingPaint = true;
+    else if (event->type() == QEvent::Paint)
+        m_awaitingPaint = false;
+    return QObject::eventFilter(watched, event);
+}
+
 void WindowTimer::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == m_timerId)
-        emit timeout();
-    else
+    if (event->timerId() != m_timerId)
         QObject::timerEvent(event);
+    else if (!m_awaitingPaint)
+        emit timeout();
 }

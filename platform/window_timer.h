@@ -8,7 +8,10 @@
 // The form's timer, as the window timers of the system the form was
 // designed on: ticks come through the thread's event loop every interval
 // milliseconds, but never more often than every MinimumInterval, however
-// short the interval asked for.  interval() keeps what was asked.
+// short the interval asked for.  interval() keeps what was asked.  A tick
+// waits behind its window's paint, as a timer message waits behind a paint
+// message: from the moment the window shows until it has painted, ticks
+// are dropped.
 class WindowTimer : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,7 @@ public:
     int tickInterval() const;
 
     bool isActive() const { return m_timerId != 0; }
+    int timerId() const { return m_timerId; }
     void start();
     void stop();
 
@@ -33,6 +37,7 @@ signals:
     void timeout();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
 
 private:
@@ -43,4 +48,5 @@ private:
 
     int m_interval = 1000;
     int m_timerId = 0;
+    bool m_awaitingPaint = false;
 };

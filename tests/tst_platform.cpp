@@ -60,6 +60,7 @@ private slots:
     void tagGoesWithItsControl();
     void windowTimerTicksNoFasterThanItsFloor_data();
     void windowTimerTicksNoFasterThanItsFloor();
+    void windowTimerWaitsForItsWindowsPaint();
 
     void pictureBoxHasNoPictureUntilAsked();
     void canvasStartsWhiteAtBoxSize();
@@ -335,6 +336,29 @@ void PlatformTest::windowTimerTicksNoFasterThanItsFloor()
     QCOMPARE(ticked, ticks);
     QVERIFY2(lastTickAt >= qint64(ticks) * tickInterval - 1,
              qPrintable(QString("%1 ticks in %2 ms").arg(ticks).arg(lastTickAt)));
+}
+
+// A hidden window's timer ticks; a shown one's waits until it has painted.
+void PlatformTest::windowTimerWaitsForItsWindowsPaint()
+{
+    QWidget window;
+    WindowTimer timer(&window);
+    int ticked = 0;
+    connect(&timer, &WindowTimer::timeout, &window, [&ticked] { ++ticked; });
+    timer.start();
+    const auto tick = [&timer] {
+        QTimerEvent event(timer.timerId());
+        QCoreApplication::sendEvent(&timer, &event);
+    };
+    tick();
+    QCOMPARE(ticked, 1);
+    window.show();
+    tick();
+    QCOMPARE(ticked, 1);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.repaint();
+    tick();
+    QCOMPARE(ticked, 2);
 }
 
 void PlatformTest::pictureBoxHasNoPictureUntilAsked()

@@ -12,6 +12,27 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+
+namespace {
+
+// The sizes title bars use, read as PNG: left to guess the format, Qt would
+// first load every image plugin, the SVG one with Qt SVG, before the window
+// can show.
+QIcon windowIcon()
+{
+    QIcon icon;
+    const QDir icons(":/icons");
+    for (const QString &name : icons.entryList()) {
+        QImageReader reader(icons.filePath(name), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+}
+
+} // namespace
 
 int runApplication(int &argc, char **argv)
 {
@@ -24,11 +45,7 @@ int runApplication(int &argc, char **argv)
     // The desktop entry and the icons share this id; Wayland matches the
     // window to its entry by it.
     QGuiApplication::setDesktopFileName("example.orvekta.orvekta");
-    QIcon icon;
-    const QDir icons(":/icons");
-    for (const QString &name : icons.entryList())
-        icon.addFile(icons.filePath(name));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(windowIcon());
     initializeWindowUnit();
     Form1->show();
     const int status = app.exec();

@@ -7,7 +7,8 @@
 
 qint32 HexPairValue(QStringView row, int x, QString &work)
 {
-    work.resize(3);
+    if (work.size() != 3)
+        work.resize(3);
     QChar *text = work.data();
     text[0] = u'$';
     text[1] = row[2 * x - 2];

@@ -51,9 +51,13 @@ public:
     void markShown() { m_repaintRequested = false; }
 
 private:
+    // Asked for every pixel a picture is painted with, so without a call
+    // into Qt.
+    bool contains(int x, int y) const;
     void requestRepaint();
 
     QImage m_image;
+    QSize m_size;
     QWidget *m_owner;
     TColor m_brushColor = clWhite;
     FontDescription m_font;

@@ -5,10 +5,12 @@
 
 #include "colors.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPainterPath>
 #include <QVariant>
 #include <QWidget>
 #include <QtMath>
@@ -78,6 +80,17 @@ void placeOnDesignedBaseline(QLabel *label)
     label->setContentsMargins(0, shift, 0, 0);
 }
 
+// How far the caption's ink reaches below its baseline, unhinted: glyph
+// outlines are the face's own shapes, not fitted to the pixel grid, and
+// come from the font already in use, where an unhinted font would be one
+// more to load.
+qreal inkBelowBaseline(const QFont &font, const QString &caption)
+{
+    QPainterPath outline;
+    outline.addText(0, 0, font, caption);
+    return qMax(0.0, outline.boundingRect().bottom());
+}
+
 // A classic label sizes itself to its caption when it is loaded, and the
 // layout file holds that size in the classic font.  A wider stand-in font
 // needs a wider label; trailing blanks draw nothing and need no room.
@@ -93,10 +106,8 @@ void growToCaption(QLabel *label)
     const QFontMetrics metrics(label->font());
     int height = metrics.height();
     if (!label->property("color").isValid()) {
-        QFont unhinted = label->font();
-        unhinted.setHintingPreference(QFont::PreferNoHinting);
         const qreal inkBottom = label->contentsMargins().top() + metrics.ascent()
-                + qMax(0.0, QFontMetricsF(unhinted).tightBoundingRect(caption).bottom());
+                + inkBelowBaseline(label->font(), caption);
         height = qMax(height, qCeil(inkBottom));
     }
     label->resize(label->size().expandedTo(QSize(metrics.horizontalAdvance(caption), height)));
@@ -112,10 +123,40 @@ void applyProperties(QWidget *widget)
     }
 }
 
+// The form's colours and font as the layout sets them, before it makes
+// the controls, which then start with the form's font, not lay their text
+// out once more in it.
+class FormPropertyReader : public QObject
+{
+public:
+    explicit FormPropertyReader(QWidget *form)
+        : m_form(form)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_form && event->type() == QEvent::DynamicPropertyChange) {
+            applyColors(m_form);
+            applyFont(m_form);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_form;
+};
+
 } // namespace
 
-void ApplyDesignProperties(QWidget *form)
+void ApplyDesignProperties(QWidget *form, const std::function<void()> &setupUi)
 {
+    {
+        const FormPropertyReader reader(form);
+        setupUi();
+    }
     applyProperties(form);
     const auto children = form->findChildren<QWidget *>();
     for (QWidget *child : children)

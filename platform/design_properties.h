@@ -3,14 +3,17 @@
 
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // The layout file gives colours by name and fonts by character height in
-// pixels, as the classic toolkit does.  These read the dynamic properties
-// "color", "fontColor" and "fontHeight" of the form and of every child
-// and apply them as palette roles and pixel-sized fonts.  Labels then grow
-// where the font in use needs more room for their captions.
-void ApplyDesignProperties(QWidget *form);
+// pixels, as the classic toolkit does.  This builds the form with setupUi,
+// reads the dynamic properties "color", "fontColor" and "fontHeight" of the
+// form, as the layout sets them, and of every child, and applies them as
+// palette roles and pixel-sized fonts.  Labels then grow where the font in
+// use needs more room for their captions.
+void ApplyDesignProperties(QWidget *form, const std::function<void()> &setupUi);
 
 // The form asks for "MS Sans Serif", a bitmap face that Qt does not draw.
 // Where no scalable face of that name is found, one with Cyrillic glyphs

@@ -18,8 +18,7 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
     , Timer1(new WindowTimer(this))
 {
-    setupUi(this);
-    ApplyDesignProperties(this);
+    ApplyDesignProperties(this, [this] { setupUi(this); });
     LetEnterClickButtons(this);
     move(192, 114);
 

@@ -4,8 +4,8 @@
 // The two painters on the offscreen platform, and start-up to the first
 // shown frame of the window with and without the emblem.
 
-#include "design_properties.h"
 #include "factorial3.h"
+#include "font_substitutes.h"
 #include "painters.h"
 
 #include <benchmark/benchmark.h>

@@ -6,6 +6,7 @@
 #include "accessible_roles.h"
 #include "button_keys.h"
 #include "design_properties.h"
+#include "font_substitutes.h"
 #include "form_sizing.h"
 #include "painters.h"
 #include "window_timer.h"

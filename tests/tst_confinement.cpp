@@ -31,7 +31,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <map>
 #include <optional>
 #include <string>
@@ -53,6 +52,8 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <seccomp.h>
 
 namespace {
 
@@ -255,43 +256,6 @@ std::optional<std::uint32_t> runFilter(const std::vector<sock_filter> &program, 
         }
     }
     return std::nullopt;
-}
-
-// A 16- or 32-bit number of a filter's program, from the byte order of the
-// architecture it is for to this machine's.
-template<typename Number>
-Number inHostOrder(Number value, std::uint32_t architecture)
-{
-    if (isLittleEndian(architecture) == (std::endian::native == std::endian::little))
-        return value;
-    Number swapped = 0;
-    for (std::size_t byte = 0; byte < sizeof value; ++byte)
-        swapped = static_cast<Number>((swapped << 8) | ((value >> (8 * byte)) & 0xff));
-    return swapped;
-}
-
-// The program libseccomp generates for a filter, which is released, in
-// this machine's byte order: libseccomp writes it in the byte order of the
-// architecture the filter is for.
-std::vector<sock_filter> exportedProgram(scmp_filter_ctx filter, std::uint32_t architecture)
-{
-    std::vector<sock_filter> program;
-    int ends[2];
-    if (!filter || pipe2(ends, O_CLOEXEC) != 0) {
-        seccomp_release(filter);
-        return program;
-    }
-    const int status = seccomp_export_bpf(filter, ends[1]);
-    close(ends[1]);
-    seccomp_release(filter);
-    sock_filter instruction{};
-    while (status == 0 && read(ends[0], &instruction, sizeof instruction) == sizeof instruction) {
-        instruction.code = inHostOrder(instruction.code, architecture);
-        instruction.k = inHostOrder(instruction.k, architecture);
-        program.push_back(instruction);
-    }
-    close(ends[0]);
-    return program;
 }
 
 // Of the actions two stacked filters return, the one the kernel takes.
@@ -606,8 +570,8 @@ void ConfinementTest::filtersHoldOnEveryArchitecture()
 {
     QFETCH(quint32, architecture);
 
-    const std::vector<sock_filter> refused = exportedProgram(refusedCallsFilter(architecture), architecture);
-    const std::vector<sock_filter> traps = exportedProgram(socketCallTrapsFilter(architecture), architecture);
+    const std::vector<sock_filter> refused = refusedCallsProgram(architecture);
+    const std::vector<sock_filter> traps = socketCallTrapsProgram(architecture);
     // The kernel tells x32's calls by their numbers, under x86_64's name.
     const std::uint32_t caller = architecture == SCMP_ARCH_X32 ? SCMP_ARCH_X86_64 : architecture;
     QVERIFY(!refused.empty());

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "design_properties.h"
 #include "factorial3.h"
+#include "font_substitutes.h"
 #include "picture_box.h"
 #include "screen_probes.h"
 #include "x_display.h"

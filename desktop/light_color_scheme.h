@@ -5,7 +5,6 @@
 
 // Tells Qt that the program's windows are light, whatever the desktop's
 // colour scheme, so that what Qt draws itself (a Windows 11 title bar,
-// a style's dark-mode shades) is light too.  Qt 6.8 can be told
-// (light_color_scheme_request.cpp); before it there is nothing to tell
-// (light_color_scheme_none.cpp).
+// a style's dark-mode shades) is light too.  Qt 6.8 can be told; before
+// it there is nothing to tell.
 void RequestLightColorScheme();

@@ -10,11 +10,13 @@
 #include <QLoggingCategory>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <linux/audit.h>
 #include <linux/landlock.h>
 #include <linux/net.h>
 #include <sys/prctl.h>
@@ -22,6 +24,8 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <seccomp.h>
 
 Q_LOGGING_CATEGORY(lcConfinement, "orvekta.confinement", QtWarningMsg)
 
@@ -215,37 +219,6 @@ scmp_filter_ctx keptIf(scmp_filter_ctx filter, int status)
     return nullptr;
 }
 
-// Loads a filter for the running architecture into every thread.
-int loadFilter(scmp_filter_ctx filter)
-{
-    if (!filter)
-        return -EINVAL;
-    int status = seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1);
-    status = status ? status : seccomp_load(filter);
-    seccomp_release(filter);
-    return status;
-}
-
-void filterSystemCalls()
-{
-    int status = loadFilter(refusedCallsFilter(SCMP_ARCH_NATIVE));
-    if (status != 0) {
-        qCDebug(lcConfinement, "system calls not filtered: seccomp refused the filter (%s)", std::strerror(-status));
-        return;
-    }
-    qCDebug(lcConfinement, "system calls filtered: sockets but AF_UNIX, execve, io_uring and truncate fail with EPERM");
-    if (!redirectTrappedSocketCalls())
-        return;
-    status = loadFilter(socketCallTrapsFilter(SCMP_ARCH_NATIVE));
-    if (status != 0)
-        qCDebug(lcConfinement, "socketcall's sockets not made directly: seccomp refused the filter (%s)",
-                std::strerror(-status));
-    else
-        qCDebug(lcConfinement, "socketcall's sockets made directly, where the filter checks their domain");
-}
-
-} // namespace
-
 scmp_filter_ctx refusedCallsFilter(std::uint32_t architecture)
 {
     scmp_filter_ctx filter = newFilter(architecture, SCMP_ACT_ERRNO(EPERM));
@@ -278,6 +251,84 @@ scmp_filter_ctx socketCallTrapsFilter(std::uint32_t architecture)
         status = status ? status : seccomp_rule_add_array(filter, SCMP_ACT_TRAP, socketCall, 1, &isCall);
     }
     return keptIf(filter, status);
+}
+
+// Loads a filter for the running architecture into every thread.
+int loadFilter(scmp_filter_ctx filter)
+{
+    if (!filter)
+        return -EINVAL;
+    int status = seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1);
+    status = status ? status : seccomp_load(filter);
+    seccomp_release(filter);
+    return status;
+}
+
+// A 16- or 32-bit number of a program libseccomp wrote for the
+// architecture, in this machine's byte order: libseccomp writes it in the
+// byte order of the architecture the filter is for.
+template<typename Number>
+Number inHostOrder(Number value, std::uint32_t architecture)
+{
+    const bool littleEndian = (architecture & __AUDIT_ARCH_LE) != 0;
+    if (architecture == SCMP_ARCH_NATIVE || littleEndian == (std::endian::native == std::endian::little))
+        return value;
+    Number swapped = 0;
+    for (std::size_t byte = 0; byte < sizeof value; ++byte)
+        swapped = static_cast<Number>((swapped << 8) | ((value >> (8 * byte)) & 0xff));
+    return swapped;
+}
+
+// The program libseccomp generates for a filter, which is released.
+std::vector<sock_filter> exportedProgram(scmp_filter_ctx filter, std::uint32_t architecture)
+{
+    std::vector<sock_filter> program;
+    int ends[2];
+    if (!filter || pipe2(ends, O_CLOEXEC) != 0) {
+        seccomp_release(filter);
+        return program;
+    }
+    const int status = seccomp_export_bpf(filter, ends[1]);
+    close(ends[1]);
+    seccomp_release(filter);
+    sock_filter instruction{};
+    while (status == 0 && read(ends[0], &instruction, sizeof instruction) == sizeof instruction) {
+        instruction.code = inHostOrder(instruction.code, architecture);
+        instruction.k = inHostOrder(instruction.k, architecture);
+        program.push_back(instruction);
+    }
+    close(ends[0]);
+    return program;
+}
+
+void filterSystemCalls()
+{
+    int status = loadFilter(refusedCallsFilter(SCMP_ARCH_NATIVE));
+    if (status != 0) {
+        qCDebug(lcConfinement, "system calls not filtered: seccomp refused the filter (%s)", std::strerror(-status));
+        return;
+    }
+    qCDebug(lcConfinement, "system calls filtered: sockets but AF_UNIX, execve, io_uring and truncate fail with EPERM");
+    if (!redirectTrappedSocketCalls())
+        return;
+    status = loadFilter(socketCallTrapsFilter(SCMP_ARCH_NATIVE));
+    if (status != 0)
+        qCDebug(lcConfinement, "socketcall's sockets not made directly: seccomp refused the filter (%s)",
+                std::strerror(-status));
+    else
+        qCDebug(lcConfinement, "socketcall's sockets made directly, where the filter checks their domain");
+}
+
+} // namespace
+
+std::vector<sock_filter> refusedCallsProgram(std::uint32_t architecture)
+{
+    return exportedProgram(refusedCallsFilter(architecture), architecture);
+}
+
+std::vector<sock_filter> socketCallTrapsProgram(std::uint32_t architecture)
+{
+    return exportedProgram(socketCallTrapsFilter(architecture), architecture);
 }
 
 long socketCallDirectly(long call, const unsigned long *arguments)

@@ -6,13 +6,16 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-// This Qt reads IsEnabled and ScreenReaderEnabled once, when org.a11y.Bus
+// Qt 6.4 reads IsEnabled and ScreenReaderEnabled once, when org.a11y.Bus
 // appears, and never hears them change: a window shown before a screen
 // reader turned the bus on stayed out of its tree.  Told that accessibility
 // is always on, Qt registers the window whenever the bus appears, as it
-// already does on X when the bus is there at start-up.
+// already does on X when the bus is there at start-up.  Qt 6.8 follows
+// IsEnabled itself; any Qt between is told too, as it has not been checked.
 void FollowAccessibilityBus()
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", QByteArray("1"));
+#endif
 }

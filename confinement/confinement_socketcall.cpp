@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "confinement_socketcall.h"
+
+#if defined(__s390x__)
+
 // s390x's C library makes socket() and socketpair() through socketcall.  The
 // kernel shows the SIGSYS handler the trapped call's registers as they were
 // at the call (syscall_rollback): socketcall's call number in r2 and its
 // argument block in r3; the result goes back in r2.
-
-#include "confinement_socketcall.h"
 
 #include <csignal>
 
@@ -39,3 +41,14 @@ bool redirectTrappedSocketCalls()
     sigemptyset(&action.sa_mask);
     return sigaction(SIGSYS, &action, nullptr) == 0;
 }
+
+#else
+
+// The C library makes its socket calls directly: socketcall, where the
+// architecture has it, stays refused for sockets of any domain.
+bool redirectTrappedSocketCalls()
+{
+    return false;
+}
+
+#endif

@@ -7,6 +7,6 @@
 // register the window with the accessibility bus whenever the bus comes up
 // or is turned on.  Called before the QApplication is made.  Qt 6.4 looks at
 // the bus's IsEnabled only when the bus appears, and is told to register
-// whenever the bus is there (accessibility_bus_always.cpp); Qt 6.8 follows
-// IsEnabled itself, and Windows has no such bus (accessibility_bus_none.cpp).
+// whenever the bus is there (accessibility_bus_unix.cpp); Qt 6.8 follows
+// IsEnabled itself, and Windows has no such bus (accessibility_bus_win.cpp).
 void FollowAccessibilityBus();

@@ -8,5 +8,8 @@
 
 void RequestLightColorScheme()
 {
+    // Qt before 6.8 takes no colour scheme from the program.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QGuiApplication::styleHints()->setColorScheme(Qt::ColorScheme::Light);
+#endif
 }

@@ -10,9 +10,8 @@
 // filter traps them instead, and a SIGSYS handler makes each call directly,
 // where the first filter checks its domain as on every other architecture.
 
-// Installs that handler (confinement_socketcall_s390x.cpp); false where the
-// C library needs none (confinement_socketcall_none.cpp) or the handler
-// could not be installed, and then the second filter is not loaded.
+// Installs that handler; false where the C library needs none or the
+// handler could not be installed, and then the second filter is not loaded.
 bool redirectTrappedSocketCalls();
 
 // The socket or socketpair call that socketcall's call number and argument

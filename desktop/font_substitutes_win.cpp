@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "design_properties.h"
+#include "font_substitutes.h"
 
 #include <QFont>
 #include <QStringList>

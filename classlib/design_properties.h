@@ -14,10 +14,3 @@ class QWidget;
 // palette roles and pixel-sized fonts.  Labels then grow where the font in
 // use needs more room for their captions.
 void ApplyDesignProperties(QWidget *form, const std::function<void()> &setupUi);
-
-// The form asks for "MS Sans Serif", a bitmap face that Qt does not draw.
-// Where no scalable face of that name is found, one with Cyrillic glyphs
-// and similar widths stands in, so captions fit their labels: on Linux a
-// common sans-serif face (design_properties_unix.cpp), on Windows the
-// TrueType faces Windows itself puts in its place (design_properties_win.cpp).
-void InstallFontSubstitutes();

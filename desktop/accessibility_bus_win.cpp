@@ -3,5 +3,6 @@
 
 #include "accessibility_bus.h"
 
-// Qt follows the accessibility bus itself here, or there is none.
+// Windows has no accessibility bus: screen readers find the window through
+// UI Automation, which Qt serves whenever one asks.
 void FollowAccessibilityBus() {}

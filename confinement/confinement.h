@@ -11,7 +11,7 @@
 // through seccomp it can open no socket but AF_UNIX ones and start no
 // program, which fail with EPERM.  Where the kernel lacks either, that part
 // is left out, and the process runs as it would without it.  Other systems
-// (confinement_none.cpp) run the program unconfined.  The category
+// (confinement_win.cpp) run the program unconfined.  The category
 // orvekta.confinement tells at debug level what was put in place.
 //
 // Landlock binds the calling thread and the threads it starts later, so this

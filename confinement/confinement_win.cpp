@@ -8,8 +8,9 @@
 
 Q_LOGGING_CATEGORY(lcConfinement, "orvekta.confinement", QtWarningMsg)
 
-// Landlock and seccomp are Linux's; elsewhere the program keeps its promise
-// of no files and no network by what its code does alone.
+// Landlock and seccomp are Linux's; on Windows, as on any other system, the
+// program keeps its promise of no files and no network by what its code
+// does alone.
 void confineProcess()
 {
     qCDebug(lcConfinement, "not confined: %s has neither Landlock nor seccomp",

@@ -12,9 +12,9 @@
 enum class GroupKernel : std::uint8_t { Portable, Avx2, Avx512 };
 
 // Whether this build and processor can run the kernel.
-bool GroupKernelRuns(GroupKernel kernel);
+bool groupKernelRuns(GroupKernel kernel);
 
 // The fastest kernel that runs here, which StepFactorial uses by default.
-GroupKernel FastestGroupKernel();
+GroupKernel fastestGroupKernel();
 
 #endif // GROUP_KERNEL_H

@@ -21,7 +21,7 @@ std::string StepFactorial(int n, int step);
 // Requires 1 <= term <= 1000000 and width 6 or 7.
 std::string MultiplyGroups(std::string_view digits, int term, int width);
 
-// The same with a given kernel, one that GroupKernelRuns, for comparing them.
+// The same with a given kernel, one that groupKernelRuns, for comparing them.
 std::string StepFactorial(int n, int step, GroupKernel kernel);
 std::string MultiplyGroups(std::string_view digits, int term, int width, GroupKernel kernel);
 

@@ -11,7 +11,7 @@
 // reader turned the bus on stayed out of its tree.  Told that accessibility
 // is always on, Qt registers the window whenever the bus appears, as it
 // already does on X when the bus is there at start-up.
-void FollowAccessibilityBus()
+void followAccessibilityBus()
 {
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", QByteArray("1"));

@@ -4,4 +4,4 @@
 #include "accessibility_bus.h"
 
 // Qt follows the accessibility bus itself here, or there is none.
-void FollowAccessibilityBus() {}
+void followAccessibilityBus() {}

@@ -30,7 +30,7 @@ void applyColor(const QWidget *widget, QPalette &palette, const char *property,
     const QVariant name = widget->property(property);
     if (name.isValid())
         palette.setColor(drawsOnWindowSurface(widget) ? surfaceRole : fieldRole,
-                         ColorToQColor(ColorFromName(name.toString())));
+                         colorToQColor(colorFromName(name.toString())));
 }
 
 // Each change of a widget's palette or font reaches all of its children,
@@ -114,7 +114,7 @@ void applyProperties(QWidget *widget)
 
 } // namespace
 
-void ApplyDesignProperties(QWidget *form)
+void applyDesignProperties(QWidget *form)
 {
     applyProperties(form);
     const auto children = form->findChildren<QWidget *>();

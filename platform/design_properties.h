@@ -10,11 +10,11 @@ class QWidget;
 // "color", "fontColor" and "fontHeight" of the form and of every child
 // and apply them as palette roles and pixel-sized fonts.  Labels then grow
 // where the font in use needs more room for their captions.
-void ApplyDesignProperties(QWidget *form);
+void applyDesignProperties(QWidget *form);
 
 // The form asks for "MS Sans Serif", a bitmap face that Qt does not draw.
 // Where no scalable face of that name is found, one with Cyrillic glyphs
 // and similar widths stands in, so captions fit their labels: on Linux a
 // common sans-serif face (design_properties_unix.cpp), on Windows the
 // TrueType faces Windows itself puts in its place (design_properties_win.cpp).
-void InstallFontSubstitutes();
+void installFontSubstitutes();

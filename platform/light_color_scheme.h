@@ -8,4 +8,4 @@
 // a style's dark-mode shades) is light too.  Qt 6.8 can be told
 // (light_color_scheme_request.cpp); before it there is nothing to tell
 // (light_color_scheme_none.cpp).
-void RequestLightColorScheme();
+void requestLightColorScheme();

@@ -4,4 +4,4 @@
 #include "light_color_scheme.h"
 
 // Qt before 6.8 takes no colour scheme from the program.
-void RequestLightColorScheme() {}
+void requestLightColorScheme() {}

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
-void RequestLightColorScheme()
+void requestLightColorScheme()
 {
     QGuiApplication::styleHints()->setColorScheme(Qt::ColorScheme::Light);
 }

@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef GROUP_KERNEL_H
-#define GROUP_KERNEL_H
+#pragma once
 
 #include <cstdint>
 
@@ -16,5 +15,3 @@ bool groupKernelRuns(GroupKernel kernel);
 
 // The fastest kernel that runs here, which StepFactorial uses by default.
 GroupKernel fastestGroupKernel();
-
-#endif // GROUP_KERNEL_H

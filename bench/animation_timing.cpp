@@ -70,7 +70,7 @@ double bareTimerMs()
 {
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(WindowTimer::MinimumInterval);
+    timer.setInterval(WindowTimer::minimumInterval);
     int ticks = 0;
     QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
     TickClock clock(&timer, [&ticks] { return ticks == animationTicks; });

@@ -40,7 +40,7 @@ void animationTick(benchmark::State &state)
     const ShownWindow window;
     int c = 0;
     for (auto _ : state) {
-        SetTag(Form1->Edit9, c);
+        setTag(Form1->Edit9, c);
         tick();
         QCoreApplication::processEvents();
         c = (c + 1) % 701;
@@ -52,7 +52,7 @@ void animationTick(benchmark::State &state)
 void finishedTick(benchmark::State &state)
 {
     const ShownWindow window;
-    SetTag(Form1->Edit9, 701);
+    setTag(Form1->Edit9, 701);
     tick();
     QCoreApplication::processEvents();
     for (auto _ : state) {

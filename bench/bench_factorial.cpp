@@ -108,7 +108,7 @@ void stepFactorial(benchmark::State &state)
 // The engine with a given kernel, as on processors that have no faster one.
 void stepFactorialWith(benchmark::State &state, GroupKernel kernel)
 {
-    if (!GroupKernelRuns(kernel)) {
+    if (!groupKernelRuns(kernel)) {
         state.SkipWithError("this processor cannot run the kernel");
         return;
     }

@@ -58,7 +58,7 @@ protected:
 // The window unit's start-up less the emblem, for comparison.
 void startUpWithoutEmblem()
 {
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     Form1 = new TForm1;
     Form1->Label5->resize(321, 313);
 }

@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
 {
     const bool portable = argc > 1 && std::strcmp(argv[1], "portable") == 0;
     const GroupKernel kernel = portable ? GroupKernel::Portable : GroupKernel::Avx2;
-    if (!GroupKernelRuns(kernel))
+    if (!groupKernelRuns(kernel))
         return 77;
     std::printf("%zu digits\n", StepFactorial(2000, 1, kernel).size());
     return 0;

@@ -73,8 +73,8 @@ void Canvas::textOut(int x, int y, const QString &text)
 
     const QFontMetrics metrics = painter.fontMetrics();
     const QRect cell(0, 0, metrics.horizontalAdvance(text), metrics.height());
-    painter.fillRect(cell, ColorToQColor(m_brushColor));
-    painter.setPen(ColorToQColor(clWindowText));
+    painter.fillRect(cell, colorToQColor(m_brushColor));
+    painter.setPen(colorToQColor(clWindowText));
     painter.drawText(0, metrics.ascent(), text);
     painter.end();
     requestRepaint();

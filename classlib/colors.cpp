@@ -6,20 +6,20 @@
 #include <array>
 #include <utility>
 
-QColor ColorToQColor(TColor color)
+QColor colorToQColor(TColor color)
 {
     if ((color & 0xFF000000u) == 0xFF000000u)
-        return SystemColorShade(SystemColor(color & 0xFF));
+        return systemColorShade(SystemColor(color & 0xFF));
     return QColor(redByte(color), greenByte(color), blueByte(color));
 }
 
-TColor QColorToColor(const QColor &color)
+TColor colorFromQColor(const QColor &color)
 {
     const QRgb rgb = color.rgb();
     return TColor(qBlue(rgb)) << 16 | TColor(qGreen(rgb)) << 8 | TColor(qRed(rgb));
 }
 
-TColor ColorFromName(QStringView name)
+TColor colorFromName(QStringView name)
 {
     static constexpr std::array<std::pair<const char16_t *, TColor>, 11> colors{{
         {u"clBlack", clBlack},

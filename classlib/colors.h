@@ -35,8 +35,8 @@ constexpr int greenByte(TColor color) { return int((color >> 8) & 0xFF); }
 constexpr int blueByte(TColor color) { return int((color >> 16) & 0xFF); }
 
 // Gives system colours their shades from the system colour table.
-QColor ColorToQColor(TColor color);
-TColor QColorToColor(const QColor &color);
+QColor colorToQColor(TColor color);
+TColor colorFromQColor(const QColor &color);
 
 // Looks up a colour by its constant's name ("clAqua"); unknown names give clBlack.
-TColor ColorFromName(QStringView name);
+TColor colorFromName(QStringView name);

@@ -19,18 +19,18 @@ QHash<const QObject *, int> &tags()
 
 } // namespace
 
-int Tag(const QObject *control)
+int tag(const QObject *control)
 {
     return tags().value(control, 0);
 }
 
-void SetTag(QObject *control, int tag)
+void setTag(QObject *control, int value)
 {
     auto entry = tags().find(control);
     if (entry != tags().end()) {
-        entry.value() = tag;
+        entry.value() = value;
         return;
     }
-    tags().insert(control, tag);
+    tags().insert(control, value);
     QObject::connect(control, &QObject::destroyed, [control] { tags().remove(control); });
 }

@@ -32,7 +32,7 @@ void applyColor(const QWidget *widget, QPalette &palette, const char *property,
     const QVariant name = widget->property(property);
     if (name.isValid())
         palette.setColor(drawsOnWindowSurface(widget) ? surfaceRole : fieldRole,
-                         ColorToQColor(ColorFromName(name.toString())));
+                         colorToQColor(colorFromName(name.toString())));
 }
 
 // Each change of a widget's palette or font reaches all of its children,
@@ -151,7 +151,7 @@ private:
 
 } // namespace
 
-void ApplyDesignProperties(QWidget *form, const std::function<void()> &setupUi)
+void applyDesignProperties(QWidget *form, const std::function<void()> &setupUi)
 {
     {
         const FormPropertyReader reader(form);

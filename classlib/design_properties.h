@@ -13,4 +13,4 @@ class QWidget;
 // form, as the layout sets them, and of every child, and applies them as
 // palette roles and pixel-sized fonts.  Labels then grow where the font in
 // use needs more room for their captions.
-void ApplyDesignProperties(QWidget *form, const std::function<void()> &setupUi);
+void applyDesignProperties(QWidget *form, const std::function<void()> &setupUi);

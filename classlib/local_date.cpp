@@ -34,7 +34,7 @@ struct DateOfSecond
 
 } // namespace
 
-QDate CurrentDate()
+QDate currentDate()
 {
     const qint64 msecs = momentSource() ? momentSource()().toMSecsSinceEpoch()
                                         : QDateTime::currentMSecsSinceEpoch();
@@ -50,7 +50,7 @@ QDate CurrentDate()
     return known.date;
 }
 
-void SetCurrentMomentSource(std::function<QDateTime()> source)
+void setCurrentMomentSource(std::function<QDateTime()> source)
 {
     momentSource() = std::move(source);
 }

@@ -10,5 +10,5 @@
 
 // Today's date on the local wall clock.  Tests put a fixed moment in place
 // of the system clock; the date is always that moment's in the local zone.
-QDate CurrentDate();
-void SetCurrentMomentSource(std::function<QDateTime()> source);
+QDate currentDate();
+void setCurrentMomentSource(std::function<QDateTime()> source);

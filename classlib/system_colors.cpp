@@ -59,7 +59,7 @@ constexpr std::array<QPalette::ColorRole, 3> grayedWhenDisabled{QPalette::Window
 
 } // namespace
 
-QColor SystemColorShade(SystemColor color)
+QColor systemColorShade(SystemColor color)
 {
     for (const auto &[systemColor, shade] : shades) {
         if (systemColor == color)
@@ -68,13 +68,13 @@ QColor SystemColorShade(SystemColor color)
     return QColor(Qt::black);
 }
 
-QPalette SystemPalette()
+QPalette systemPalette()
 {
     QPalette palette;
     for (const auto &[role, systemColor] : roles)
-        palette.setColor(role, SystemColorShade(systemColor));
+        palette.setColor(role, systemColorShade(systemColor));
     for (const QPalette::ColorRole role : grayedWhenDisabled)
-        palette.setColor(QPalette::Disabled, role, SystemColorShade(SystemColor::GrayText));
+        palette.setColor(QPalette::Disabled, role, systemColorShade(SystemColor::GrayText));
     // Roles this table does not know (a newer Qt's accent colour) follow
     // the highlight.
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {

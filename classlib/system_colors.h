@@ -29,9 +29,9 @@ enum class SystemColor : quint8 {
     HotLight = 26,
 };
 
-QColor SystemColorShade(SystemColor color);
+QColor systemColorShade(SystemColor color);
 
 // The palette the controls draw with, made of the same shades, with every
 // role of every group set, so that nothing of a platform theme's palette
 // shows through.
-QPalette SystemPalette();
+QPalette systemPalette();

@@ -38,7 +38,7 @@ bool isHexPrefix(QStringView text, qsizetype &pos)
 
 } // namespace
 
-qint32 TextToInt(QStringView text)
+qint32 textToInt(QStringView text)
 {
     qsizetype pos = 0;
     while (pos < text.size() && text[pos] == u' ')

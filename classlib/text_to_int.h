@@ -12,4 +12,4 @@
 // not reach the end of the text the sign is dropped.  Anything else
 // simply yields the value of the digits read so far, so "12abc" is 12
 // and "abc" is 0.
-qint32 TextToInt(QStringView text);
+qint32 textToInt(QStringView text);

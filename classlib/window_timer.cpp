@@ -32,7 +32,7 @@ void WindowTimer::setInterval(int msec)
 
 int WindowTimer::tickInterval() const
 {
-    return std::max(m_interval, MinimumInterval);
+    return std::max(m_interval, minimumInterval);
 }
 
 void WindowTimer::start()

@@ -7,7 +7,7 @@
 
 // The form's timer, as the window timers of the system the form was
 // designed on: ticks come through the thread's event loop every interval
-// milliseconds, but never more often than every MinimumInterval, however
+// milliseconds, but never more often than every minimumInterval, however
 // short the interval asked for.  interval() keeps what was asked.  A tick
 // waits behind its window's paint, as a timer message waits behind a paint
 // message: from the moment the window shows until it has painted, ticks
@@ -17,7 +17,7 @@ class WindowTimer : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int MinimumInterval = 10;
+    static constexpr int minimumInterval = 10;
 
     explicit WindowTimer(QObject *parent = nullptr);
     ~WindowTimer() override;

@@ -9,4 +9,4 @@
 // the bus's IsEnabled only when the bus appears, and is told to register
 // whenever the bus is there (accessibility_bus_unix.cpp); Qt 6.8 follows
 // IsEnabled itself, and Windows has no such bus (accessibility_bus_win.cpp).
-void FollowAccessibilityBus();
+void followAccessibilityBus();

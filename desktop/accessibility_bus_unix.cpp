@@ -12,7 +12,7 @@
 // is always on, Qt registers the window whenever the bus appears, as it
 // already does on X when the bus is there at start-up.  Qt 6.8 follows
 // IsEnabled itself; any Qt between is told too, as it has not been checked.
-void FollowAccessibilityBus()
+void followAccessibilityBus()
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))

@@ -5,4 +5,4 @@
 
 // Windows has no accessibility bus: screen readers find the window through
 // UI Automation, which Qt serves whenever one asks.
-void FollowAccessibilityBus() {}
+void followAccessibilityBus() {}

@@ -6,4 +6,4 @@
 // Tells screen readers what the form's own kinds of control are: a picture
 // box is an image, seen only once it holds a picture, and a form is a
 // window.  Qt's own controls need nothing.  Safe to call more than once.
-void InstallAccessibleRoles();
+void installAccessibleRoles();

@@ -28,14 +28,14 @@ protected:
     }
 
 private:
-    const QPalette m_palette = SystemPalette();
+    const QPalette m_palette = systemPalette();
 };
 
 } // namespace
 
-void KeepSystemPalette()
+void keepSystemPalette()
 {
-    RequestLightColorScheme();
-    QApplication::setPalette(SystemPalette());
+    requestLightColorScheme();
+    QApplication::setPalette(systemPalette());
     qApp->installEventFilter(new PaletteKeeper(qApp));
 }

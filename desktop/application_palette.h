@@ -8,4 +8,4 @@
 // and puts the palette back whenever something else replaces it while the
 // program runs (KDE's platform theme does when the user picks another
 // colour scheme).
-void KeepSystemPalette();
+void keepSystemPalette();

@@ -28,7 +28,7 @@ protected:
 
 } // namespace
 
-void LetEnterClickButtons(QWidget *form)
+void letEnterClickButtons(QWidget *form)
 {
     auto *filter = new EnterClicksButton(form);
     const auto buttons = form->findChildren<QPushButton *>();

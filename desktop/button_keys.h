@@ -8,4 +8,4 @@ class QWidget;
 // A classic button with the focus answers Enter as it answers Space; Qt's
 // push buttons do so only as default buttons of a dialog.  Lets every push
 // button of the form click on Enter and on the keypad's Enter.
-void LetEnterClickButtons(QWidget *form);
+void letEnterClickButtons(QWidget *form);

@@ -8,4 +8,4 @@
 // and similar widths stands in, so captions fit their labels: on Linux a
 // common sans-serif face (font_substitutes_unix.cpp), on Windows the
 // TrueType faces Windows itself puts in its place (font_substitutes_win.cpp).
-void InstallFontSubstitutes();
+void installFontSubstitutes();

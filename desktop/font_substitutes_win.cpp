@@ -10,7 +10,7 @@
 // Serif", its TrueType counterpart of the same widths, where outlines are
 // needed; Tahoma is on every Windows too.  Both have Cyrillic.  Wine ships a
 // TrueType "MS Sans Serif" of its own, which is then found by name.
-void InstallFontSubstitutes()
+void installFontSubstitutes()
 {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")});

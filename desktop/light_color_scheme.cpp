@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
-void RequestLightColorScheme()
+void requestLightColorScheme()
 {
     // Qt before 6.8 takes no colour scheme from the program.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)

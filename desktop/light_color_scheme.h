@@ -7,4 +7,4 @@
 // colour scheme, so that what Qt draws itself (a Windows 11 title bar,
 // a style's dark-mode shades) is light too.  Qt 6.8 can be told; before
 // it there is nothing to tell.
-void RequestLightColorScheme();
+void requestLightColorScheme();

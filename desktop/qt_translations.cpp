@@ -8,7 +8,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-void InstallQtTranslations()
+void installQtTranslations()
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
     // Tries each of the user's languages in turn: ru_RU, then ru.

@@ -6,4 +6,4 @@
 // Once the application object exists: Qt's own words, such as the fields'
 // context menu, in the user's language, from Qt's qtbase catalogue for it
 // where Qt has one.  A language without one keeps Qt's English, silently.
-void InstallQtTranslations();
+void installQtTranslations();

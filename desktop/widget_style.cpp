@@ -26,6 +26,6 @@ void WidgetStyleChoice::apply() const
 {
     if (m_askedFor)
         return;
-    QStyle *style = QStyleFactory::create(QString::fromLatin1(SystemStyleName()));
+    QStyle *style = QStyleFactory::create(QString::fromLatin1(systemStyleName()));
     QApplication::setStyle(style ? style : QStyleFactory::create(QStringLiteral("Fusion")));
 }

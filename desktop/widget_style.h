@@ -22,4 +22,4 @@ private:
 
 // The style of this system: Fusion on Linux (widget_style_unix.cpp), that
 // of Windows' own controls on Windows (widget_style_win.cpp).
-const char *SystemStyleName();
+const char *systemStyleName();

@@ -5,7 +5,7 @@
 
 // Qt's own style, built into it: the same on every desktop, and its
 // fields leave the designed 33 x 21 room for four digits.
-const char *SystemStyleName()
+const char *systemStyleName()
 {
     return "Fusion";
 }

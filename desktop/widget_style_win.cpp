@@ -6,7 +6,7 @@
 // Windows' own controls, drawn through its visual styles on Windows 10 and
 // 11 alike; Qt 6.8 would pick its windows11 style on Windows 11, whose
 // fields have no room for four digits at the designed sizes.
-const char *SystemStyleName()
+const char *systemStyleName()
 {
     return "windowsvista";
 }

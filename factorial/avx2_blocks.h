@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef AVX2_BLOCKS_H
-#define AVX2_BLOCKS_H
+#pragma once
 
 #include <cstdint>
 
@@ -27,5 +26,3 @@ bool avx2BlocksRun();
 // in front of the written product are overwritten; the groups that follow,
 // at least one, write over them.
 GroupPass multiplyBlocksAvx2(const char *first, GroupPass pass, std::uint64_t term, int width);
-
-#endif // AVX2_BLOCKS_H

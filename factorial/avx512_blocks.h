@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef AVX512_BLOCKS_H
-#define AVX512_BLOCKS_H
+#pragma once
 
 #include "avx2_blocks.h"
 
@@ -16,5 +15,3 @@ bool avx512BlocksRun();
 // characters in front of the written product, which the groups that follow
 // write over.
 GroupPass multiplyBlocksAvx512(const char *first, GroupPass pass, std::uint64_t term, int width);
-
-#endif // AVX512_BLOCKS_H

@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef DIGIT_GROUPS_H
-#define DIGIT_GROUPS_H
+#pragma once
 
 #include <array>
 #include <cstdint>
@@ -83,5 +82,3 @@ inline char *writeUnpadded(char *end, std::uint32_t value)
 }
 
 } // namespace DigitGroups
-
-#endif // DIGIT_GROUPS_H

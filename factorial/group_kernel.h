@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef GROUP_KERNEL_H
-#define GROUP_KERNEL_H
+#pragma once
 
 #include <cstdint>
 
@@ -12,9 +11,7 @@
 enum class GroupKernel : std::uint8_t { Portable, Avx2, Avx512 };
 
 // Whether this build and processor can run the kernel.
-bool GroupKernelRuns(GroupKernel kernel);
+bool groupKernelRuns(GroupKernel kernel);
 
 // The fastest kernel that runs here, which StepFactorial uses by default.
-GroupKernel FastestGroupKernel();
-
-#endif // GROUP_KERNEL_H
+GroupKernel fastestGroupKernel();

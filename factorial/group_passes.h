@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef GROUP_PASSES_H
-#define GROUP_PASSES_H
+#pragma once
 
 #include "group_kernel.h"
 
@@ -77,5 +76,3 @@ inline std::size_t usedGroups(const std::uint32_t *groups, std::size_t top)
 // Carries what groups of at most twice the base minus two hold beyond the
 // base, so that every group is below it, and returns the new count.
 std::size_t settleGroups(std::uint32_t *groups, std::size_t count, int width);
-
-#endif // GROUP_PASSES_H

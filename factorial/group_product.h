@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef GROUP_PRODUCT_H
-#define GROUP_PRODUCT_H
+#pragma once
 
 #include "group_kernel.h"
 
@@ -14,5 +13,3 @@
 // suffix, one per term while the working number ends in 0, and groups of
 // them leave the multiplication.
 std::string productInGroups(int n, int step, int width, bool setZerosAside, GroupKernel kernel);
-
-#endif // GROUP_PRODUCT_H

@@ -81,7 +81,7 @@ std::string productIn64Bits(int n, int step)
 
 } // namespace
 
-bool GroupKernelRuns(GroupKernel kernel)
+bool groupKernelRuns(GroupKernel kernel)
 {
     switch (kernel) {
     case GroupKernel::Portable:
@@ -94,10 +94,10 @@ bool GroupKernelRuns(GroupKernel kernel)
     return false;
 }
 
-GroupKernel FastestGroupKernel()
+GroupKernel fastestGroupKernel()
 {
-    static const GroupKernel fastest = GroupKernelRuns(GroupKernel::Avx512) ? GroupKernel::Avx512
-        : GroupKernelRuns(GroupKernel::Avx2)                                 ? GroupKernel::Avx2
+    static const GroupKernel fastest = groupKernelRuns(GroupKernel::Avx512) ? GroupKernel::Avx512
+        : groupKernelRuns(GroupKernel::Avx2)                                 ? GroupKernel::Avx2
                                                                              : GroupKernel::Portable;
     return fastest;
 }
@@ -114,7 +114,7 @@ std::string StepFactorial(int n, int step, GroupKernel kernel)
 
 std::string StepFactorial(int n, int step)
 {
-    return StepFactorial(n, step, FastestGroupKernel());
+    return StepFactorial(n, step, fastestGroupKernel());
 }
 
 std::string MultiplyGroups(std::string_view digits, int term, int width, GroupKernel kernel)
@@ -128,5 +128,5 @@ std::string MultiplyGroups(std::string_view digits, int term, int width, GroupKe
 
 std::string MultiplyGroups(std::string_view digits, int term, int width)
 {
-    return MultiplyGroups(digits, term, width, FastestGroupKernel());
+    return MultiplyGroups(digits, term, width, fastestGroupKernel());
 }

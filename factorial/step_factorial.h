@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef STEP_FACTORIAL_H
-#define STEP_FACTORIAL_H
+#pragma once
 
 #include "group_kernel.h"
 
@@ -21,8 +20,6 @@ std::string StepFactorial(int n, int step);
 // Requires 1 <= term <= 1000000 and width 6 or 7.
 std::string MultiplyGroups(std::string_view digits, int term, int width);
 
-// The same with a given kernel, one that GroupKernelRuns, for comparing them.
+// The same with a given kernel, one that groupKernelRuns, for comparing them.
 std::string StepFactorial(int n, int step, GroupKernel kernel);
 std::string MultiplyGroups(std::string_view digits, int term, int width, GroupKernel kernel);
-
-#endif // STEP_FACTORIAL_H

@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#ifndef VECTOR_GROUPS_H
-#define VECTOR_GROUPS_H
+#pragma once
 
 #include "group_passes.h"
 
@@ -27,5 +26,3 @@ inline std::size_t topGroup(std::uint32_t *groups, std::size_t end, std::uint32_
     groups[end] = quotient;
     return usedGroups(groups, end + 1);
 }
-
-#endif // VECTOR_GROUPS_H

@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int width = data[0] & 1 ? 7 : 6;
     const int termLimit = data[0] & 2 ? 1000000 : 2000;
     const int term = 1 + int((data[1] << 16 | data[2] << 8 | data[3]) % termLimit);
-    GroupKernel kernel = data[0] & 4 ? GroupKernel::Portable : data[0] & 8 ? GroupKernel::Avx2 : FastestGroupKernel();
-    if (!GroupKernelRuns(kernel))
+    GroupKernel kernel = data[0] & 4 ? GroupKernel::Portable : data[0] & 8 ? GroupKernel::Avx2 : fastestGroupKernel();
+    if (!groupKernelRuns(kernel))
         kernel = GroupKernel::Portable;
 
     std::size_t first = 4;

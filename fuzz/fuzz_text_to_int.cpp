@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// TextToInt against a model of its six rules, written from the rules alone.
+// textToInt against a model of its six rules, written from the rules alone.
 #include "fuzz_input.h"
 #include "text_to_int.h"
 
@@ -66,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::u16string text = textFromBytes(data, size);
     const std::int32_t expected = reference(text);
-    const qint32 actual = TextToInt(QStringView(text.data(), qsizetype(text.size())));
+    const qint32 actual = textToInt(QStringView(text.data(), qsizetype(text.size())));
     if (actual != expected) {
-        mismatch("TextToInt of" + codeUnits(text) + " gave " + std::to_string(actual)
+        mismatch("textToInt of" + codeUnits(text) + " gave " + std::to_string(actual)
                  + ", expected " + std::to_string(expected));
     }
     return 0;

@@ -13,5 +13,5 @@ qint32 HexPairValue(QStringView row, int x, QString &work)
     text[0] = u'$';
     text[1] = row[2 * x - 2];
     text[2] = row[2 * x - 1];
-    return TextToInt(work);
+    return textToInt(work);
 }

@@ -12,12 +12,12 @@
 // top left first.
 using PassRows = std::span<const char *const>;
 
-constexpr int EmblemWidth = 105;
-constexpr int EmblemHeight = 89;
+constexpr int emblemWidth = 105;
+constexpr int emblemHeight = 89;
 using EmblemPasses = std::array<PassRows, 3>;
-extern const EmblemPasses EmblemRows;
+extern const EmblemPasses emblemRows;
 
-constexpr int PortraitWidth = 51;
-constexpr int PortraitHeight = 75;
+constexpr int portraitWidth = 51;
+constexpr int portraitHeight = 75;
 using PortraitPasses = std::array<PassRows, 2>;
-extern const PortraitPasses PortraitRows;
+extern const PortraitPasses portraitRows;

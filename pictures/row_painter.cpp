@@ -16,7 +16,7 @@ void paintPixel(Canvas &canvas, RowTable &table, int x, int y, PassMix mix, Colo
 
 } // namespace
 
-void PaintRows(Canvas &canvas, RowTable &table, RowSweep rows, int width, PassMix mix, ColorByte byte)
+void paintRows(Canvas &canvas, RowTable &table, RowSweep rows, int width, PassMix mix, ColorByte byte)
 {
     for (int y = rows.first; y <= rows.last; y += rows.step) {
         for (int x = 1; x <= width; ++x) {

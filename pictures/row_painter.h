@@ -29,4 +29,4 @@ struct RowSweep
 
 // Paints pixels 1..width of the swept rows of the table at their own
 // coordinates, so canvas column 0 and row 0 are never painted.
-void PaintRows(Canvas &canvas, RowTable &table, RowSweep rows, int width, PassMix mix, ColorByte byte);
+void paintRows(Canvas &canvas, RowTable &table, RowSweep rows, int width, PassMix mix, ColorByte byte);

@@ -50,7 +50,7 @@ void moveLetters(TForm1 &form, int n)
     const std::array<QLineEdit *, 7> boxes{form.Edit4, form.Edit5, form.Edit6, form.Edit7,
                                            form.Edit8, form.Edit9, form.Edit10};
     for (std::size_t k = 0; k < boxes.size(); ++k) {
-        const LetterPath &path = LetterPaths[k];
+        const LetterPath &path = letterPaths[k];
         int x = 0;
         int y = 0;
         if (n > path.switchPoint)
@@ -88,7 +88,7 @@ void TForm1::reclama(int p, int &x, int &y)
 
 void TForm1::Timer1Timer(QObject *)
 {
-    const int c = Tag(Edit9);
+    const int c = tag(Edit9);
     QString dateText;
     int shortYear = 0;
     datedPrice(dateText, shortYear);
@@ -101,6 +101,6 @@ void TForm1::Timer1Timer(QObject *)
         n = c + 1;
         moveLetters(*this, n);
     }
-    SetTag(Edit9, n);
+    setTag(Edit9, n);
     datedArming(dateText, shortYear);
 }

@@ -36,12 +36,12 @@ QIcon windowIcon()
 
 int runApplication(int &argc, char **argv)
 {
-    FollowAccessibilityBus();
+    followAccessibilityBus();
     const WidgetStyleChoice style(argc, argv);
     QApplication app(argc, argv);
     style.apply();
-    KeepSystemPalette();
-    InstallQtTranslations();
+    keepSystemPalette();
+    installQtTranslations();
     // The desktop entry and the icons share this id; Wayland matches the
     // window to its entry by it.
     QGuiApplication::setDesktopFileName("example.orvekta.orvekta");

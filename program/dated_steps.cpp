@@ -17,7 +17,7 @@ constexpr int revealDone = 9;
 // text as a number; positions past the end read as nothing, so as 0.
 int datePiece(const QString &dateText, int first, int length)
 {
-    return TextToInt(QStringView(dateText).mid(first - 1).left(length));
+    return textToInt(QStringView(dateText).mid(first - 1).left(length));
 }
 
 // The date is always written as dd.mm.yyyy, whatever the user's locale,
@@ -41,7 +41,7 @@ const QString &dateTextOf(QDate date)
 // as it was does not touch the label.
 void TForm1::datedPrice(QString &dateText, int &shortYear)
 {
-    dateText = dateTextOf(CurrentDate());
+    dateText = dateTextOf(currentDate());
     QString price = Label6->text();
     if (datePiece(dateText, 9, 1) > 0) {
         const int month = datePiece(dateText, 4, 2);
@@ -60,23 +60,23 @@ void TForm1::datedPrice(QString &dateText, int &shortYear)
 
 void TForm1::datedNote()
 {
-    if (Tag(Edit8) == revealDone)
+    if (tag(Edit8) == revealDone)
         Memo2->setVisible(true);
 }
 
 void TForm1::datedArming(const QString &dateText, int shortYear)
 {
     const int month = datePiece(dateText, 4, 2);
-    if ((shortYear > 10 || (shortYear == 10 && month > 10)) && Tag(Edit8) != revealDone)
-        SetTag(Edit8, revealArmed);
+    if ((shortYear > 10 || (shortYear == 10 && month > 10)) && tag(Edit8) != revealDone)
+        setTag(Edit8, revealArmed);
 }
 
 void TForm1::FormCanResize(QObject *, int &, int &, bool &)
 {
-    if (Tag(Edit8) != revealArmed)
+    if (tag(Edit8) != revealArmed)
         return;
     reclama2();
-    SetTag(Edit8, revealDone);
+    setTag(Edit8, revealDone);
     Label9->setVisible(true);
     Image2->setVisible(false);
 }

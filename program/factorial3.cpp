@@ -19,8 +19,8 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
     , Timer1(new WindowTimer(this))
 {
-    ApplyDesignProperties(this, [this] { setupUi(this); });
-    LetEnterClickButtons(this);
+    applyDesignProperties(this, [this] { setupUi(this); });
+    letEnterClickButtons(this);
     move(192, 114);
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -48,8 +48,8 @@ void TForm1::connectHandlers()
 
 void initializeWindowUnit()
 {
-    InstallFontSubstitutes();
-    InstallAccessibleRoles();
+    installFontSubstitutes();
+    installAccessibleRoles();
     Form1 = new TForm1;
     PaintEmblem();
     Form1->Label5->resize(321, Form1->Label5->height());
@@ -60,5 +60,5 @@ void finalizeWindowUnit()
 {
     delete Form1;
     Form1 = nullptr;
-    EmblemRowTable.release();
+    emblemRowTable.release();
 }

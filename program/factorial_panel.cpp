@@ -12,7 +12,7 @@
 // computes nothing.
 void TForm1::Edit1Change(QObject *)
 {
-    int step = TextToInt(Edit11->text());
+    int step = textToInt(Edit11->text());
     if (step < 1)
         step = 1;
     if (step > 1000) {
@@ -20,7 +20,7 @@ void TForm1::Edit1Change(QObject *)
         step = 1000;
     }
 
-    int n = TextToInt(Edit1->text());
+    int n = textToInt(Edit1->text());
     if (n < 1)
         n = 1;
     if (n >= 2001) {

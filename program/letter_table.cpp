@@ -3,7 +3,7 @@
 
 #include "letter_table.h"
 
-const std::array<LetterPath, 7> LetterPaths{{
+const std::array<LetterPath, 7> letterPaths{{
     {0, 500, [](int n) { return 440 - n; }, [](int, int y) { return y >= -160; }},
     {10, 510, [](int n) { return 280 - 2 * n / 3; }, [](int, int y) { return y >= -128; }},
     {20, 520, [](int n) { return 200 - n / 2; }, [](int, int y) { return y >= -96; }},

@@ -19,4 +19,4 @@ struct LetterPath
 };
 
 // Edit4 to Edit10, top to bottom.
-extern const std::array<LetterPath, 7> LetterPaths;
+extern const std::array<LetterPath, 7> letterPaths;

@@ -10,11 +10,11 @@ class Canvas;
 
 // The emblem's row table.  PaintEmblem leaves the third pass in it until
 // the window unit's shut-down releases it.
-extern RowTable EmblemRowTable;
+extern RowTable emblemRowTable;
 
 // Paints the emblem into Image2 of Form1; start-up calls it once.
 void PaintEmblem();
 
 // The two painters' passes, over any rows of their pictures' sizes.
-void PaintEmblemPasses(Canvas &canvas, RowTable &table, const EmblemPasses &passes);
-void PaintPortraitPasses(Canvas &canvas, RowTable &table, const PortraitPasses &passes);
+void paintEmblemPasses(Canvas &canvas, RowTable &table, const EmblemPasses &passes);
+void paintPortraitPasses(Canvas &canvas, RowTable &table, const PortraitPasses &passes);

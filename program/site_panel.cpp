@@ -13,7 +13,7 @@ namespace {
 
 // The back button's property naming the section button that opened the
 // section shown, where the focus goes back to.
-const char *const OpenedBy = "openedBy";
+const char *const openedBy = "openedBy";
 
 QList<QWidget *> sectionButtons(TForm1 &form)
 {
@@ -34,7 +34,7 @@ void showSection(TForm1 &form, QPushButton *opener, const QStringList &lines)
     form.Button6->show();
     for (const QString &line : lines)
         form.Memo1->addLine(line);
-    form.Button6->setProperty(OpenedBy, QVariant::fromValue<QObject *>(opener));
+    form.Button6->setProperty(openedBy, QVariant::fromValue<QObject *>(opener));
     focus.land(form.Memo1);
 }
 
@@ -42,35 +42,35 @@ void showSection(TForm1 &form, QPushButton *opener, const QStringList &lines)
 
 void TForm1::Button1Click(QObject *)
 {
-    showSection(*this, Button1, HomePageLines);
+    showSection(*this, Button1, homePageLines);
     Memo1->show();
 }
 
 void TForm1::Button2Click(QObject *)
 {
     const QString price = Label6->text();
-    showSection(*this, Button2, DissertationLines + QStringList{PriceLine(price)});
+    showSection(*this, Button2, dissertationLines + QStringList{priceLine(price)});
 }
 
 void TForm1::Button3Click(QObject *)
 {
-    showSection(*this, Button3, ArticleLines);
+    showSection(*this, Button3, articleLines);
 }
 
 void TForm1::Button4Click(QObject *)
 {
-    showSection(*this, Button4, PhotographLines);
+    showSection(*this, Button4, photographLines);
 }
 
 void TForm1::Button5Click(QObject *)
 {
-    showSection(*this, Button5, ForumLines);
+    showSection(*this, Button5, forumLines);
     Memo1->setScrollBars(Memo::ScrollBars::Vertical);
 }
 
 void TForm1::Button7Click(QObject *)
 {
-    showSection(*this, Button7, ProgramLines);
+    showSection(*this, Button7, programLines);
 }
 
 // The focus, when the back button had it, goes back to the section button
@@ -84,6 +84,6 @@ void TForm1::Button6Click(QObject *)
         button->show();
     Button6->hide();
     Button7->show();
-    auto *opener = qobject_cast<QWidget *>(Button6->property(OpenedBy).value<QObject *>());
+    auto *opener = qobject_cast<QWidget *>(Button6->property(openedBy).value<QObject *>());
     focus.land(opener ? opener : Button1);
 }

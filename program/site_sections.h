@@ -9,12 +9,12 @@
 // The lines each section button appends to the information panel, in
 // order.  Spaces at both ends belong to the lines; most start with a
 // two-space paragraph indent.
-extern const QStringList HomePageLines;
-extern const QStringList DissertationLines; // followed by the price line
-extern const QStringList ArticleLines;
-extern const QStringList PhotographLines;
-extern const QStringList ForumLines;
-extern const QStringList ProgramLines;
+extern const QStringList homePageLines;
+extern const QStringList dissertationLines; // followed by the price line
+extern const QStringList articleLines;
+extern const QStringList photographLines;
+extern const QStringList forumLines;
+extern const QStringList programLines;
 
 // The dissertations section's last line, quoting the placement price as given.
-QString PriceLine(const QString &price);
+QString priceLine(const QString &price);

@@ -89,7 +89,7 @@ void AnimationTest::cleanup()
 
 void AnimationTest::tickAt(int c)
 {
-    SetTag(Form1->Edit9, c);
+    setTag(Form1->Edit9, c);
     tick();
 }
 
@@ -206,21 +206,21 @@ void AnimationTest::boxPositions()
     edit->move(sentinel);
     tickAt(n - 1);
     QCOMPARE(edit->pos(), place);
-    QCOMPARE(Tag(Form1->Edit9), n);
+    QCOMPARE(tag(Form1->Edit9), n);
 }
 
 void AnimationTest::boxesEndAtHomeAndRest()
 {
     for (int n = 1; n <= 653; ++n)
         tick();
-    QCOMPARE(Tag(Form1->Edit9), 653);
+    QCOMPARE(tag(Form1->Edit9), 653);
     for (int k = 0; k < 7; ++k) {
         QCOMPARE(boxes().at(k)->pos(), QPoint(304, 144 + 32 * k));
         boxes().at(k)->move(sentinel);
     }
     for (int n = 654; n <= 701; ++n)
         tick();
-    QCOMPARE(Tag(Form1->Edit9), 701);
+    QCOMPARE(tag(Form1->Edit9), 701);
     for (QLineEdit *box : boxes()) {
         QCOMPARE(box->pos(), sentinel);
         QVERIFY(box->isVisible());
@@ -232,7 +232,7 @@ void AnimationTest::handOverAt701()
     for (QLineEdit *box : boxes())
         box->move(sentinel);
     tickAt(700);
-    QCOMPARE(Tag(Form1->Edit9), 701);
+    QCOMPARE(tag(Form1->Edit9), 701);
     QVERIFY(Form1->Image3->hasPicture());
     for (QLineEdit *box : boxes())
         QCOMPARE(box->pos(), sentinel);
@@ -240,7 +240,7 @@ void AnimationTest::handOverAt701()
         QCOMPARE(control->isVisible(), control != Form1->Memo2);
 
     tick();
-    QCOMPARE(Tag(Form1->Edit9), 701);
+    QCOMPARE(tag(Form1->Edit9), 701);
     for (QWidget *control : retiringControls())
         QVERIFY2(!control->isVisible(), qPrintable(control->objectName()));
     QVERIFY(Form1->Memo1->isVisible());
@@ -251,7 +251,7 @@ void AnimationTest::handOverAt701()
     Form1->Memo2->show();
     Form1->Edit4->show();
     tick();
-    QCOMPARE(Tag(Form1->Edit9), 701);
+    QCOMPARE(tag(Form1->Edit9), 701);
     QVERIFY(!Form1->Memo2->isVisible());
     QVERIFY(!Form1->Edit4->isVisible());
 }
@@ -269,7 +269,7 @@ void AnimationTest::counterAboveFinishedIsKept()
 {
     QFETCH(int, counter);
     tickAt(counter);
-    QCOMPARE(Tag(Form1->Edit9), counter);
+    QCOMPARE(tag(Form1->Edit9), counter);
     QVERIFY(!Form1->Image3->hasPicture());
     for (QWidget *control : retiringControls())
         QVERIFY(!control->isVisible());

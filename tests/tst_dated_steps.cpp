@@ -48,7 +48,7 @@ private:
 void DatedStepsTest::init()
 {
     setToday(QDate(2026, 12, 15));
-    SetCurrentMomentSource([this] { return m_now; });
+    setCurrentMomentSource([this] { return m_now; });
     initializeWindowUnit();
     Form1->Timer1->stop();
 }
@@ -56,7 +56,7 @@ void DatedStepsTest::init()
 void DatedStepsTest::cleanup()
 {
     finalizeWindowUnit();
-    SetCurrentMomentSource({});
+    setCurrentMomentSource({});
 }
 
 void DatedStepsTest::resizeAttempt()
@@ -73,7 +73,7 @@ void DatedStepsTest::resizeAttempt()
 bool DatedStepsTest::revealed() const
 {
     return Form1->Image1->hasPicture() && Form1->Label9->isVisibleTo(Form1)
-            && !Form1->Image2->isVisibleTo(Form1) && Tag(Form1->Edit8) == 9;
+            && !Form1->Image2->isVisibleTo(Form1) && tag(Form1->Edit8) == 9;
 }
 
 void DatedStepsTest::priceAndArming_data()
@@ -109,7 +109,7 @@ void DatedStepsTest::priceAndArming()
     setToday(date);
     tick();
     QCOMPARE(Form1->Label6->text(), price);
-    QCOMPARE(Tag(Form1->Edit8), revealState);
+    QCOMPARE(tag(Form1->Edit8), revealState);
     QVERIFY(!Form1->Label6->isVisibleTo(Form1));
 }
 
@@ -143,7 +143,7 @@ void DatedStepsTest::priceAndArmingFollowTheLocalDate()
     m_now = moment;
     tick();
     QCOMPARE(Form1->Label6->text(), price);
-    QCOMPARE(Tag(Form1->Edit8), revealState);
+    QCOMPARE(tag(Form1->Edit8), revealState);
 }
 
 void DatedStepsTest::clockSetBackKeepsPriceAndArming()
@@ -153,7 +153,7 @@ void DatedStepsTest::clockSetBackKeepsPriceAndArming()
     setToday(QDate(2009, 12, 31));
     tick();
     QCOMPARE(Form1->Label6->text(), QString("1000"));
-    QCOMPARE(Tag(Form1->Edit8), 8);
+    QCOMPARE(tag(Form1->Edit8), 8);
 
     // The price follows the date again once it changes past a boundary.
     setToday(QDate(2010, 6, 1));
@@ -164,19 +164,19 @@ void DatedStepsTest::clockSetBackKeepsPriceAndArming()
 // The dated steps go on after the animation has ended.
 void DatedStepsTest::dateChangeAfterAnimationShowsAtNextTick()
 {
-    SetTag(Form1->Edit9, 701);
+    setTag(Form1->Edit9, 701);
     setToday(QDate(2010, 4, 15));
     tick();
     QCOMPARE(Form1->Label6->text(), QString("300"));
     setToday(QDate(2010, 6, 1));
     tick();
     QCOMPARE(Form1->Label6->text(), QString("400"));
-    QCOMPARE(Tag(Form1->Edit8), 0);
+    QCOMPARE(tag(Form1->Edit8), 0);
     setToday(QDate(2010, 11, 1));
     tick();
     QCOMPARE(Form1->Label6->text(), QString("500"));
-    QCOMPARE(Tag(Form1->Edit8), 8);
-    QCOMPARE(Tag(Form1->Edit9), 701);
+    QCOMPARE(tag(Form1->Edit8), 8);
+    QCOMPARE(tag(Form1->Edit9), 701);
 }
 
 void DatedStepsTest::revealedStateIsNeverRearmed()
@@ -184,7 +184,7 @@ void DatedStepsTest::revealedStateIsNeverRearmed()
     tick();
     resizeAttempt();
     tick();
-    QCOMPARE(Tag(Form1->Edit8), 9);
+    QCOMPARE(tag(Form1->Edit8), 9);
 }
 
 void DatedStepsTest::resizeBeforeArmingChangesNothing()
@@ -193,7 +193,7 @@ void DatedStepsTest::resizeBeforeArmingChangesNothing()
     setToday(QDate(2010, 10, 31));
     tick();
     resizeAttempt();
-    QCOMPARE(Tag(Form1->Edit8), 0);
+    QCOMPARE(tag(Form1->Edit8), 0);
     QVERIFY(!Form1->Image1->hasPicture());
     QVERIFY(!Form1->Label9->isVisibleTo(Form1));
     QVERIFY(Form1->Image2->isVisibleTo(Form1));
@@ -234,25 +234,25 @@ void DatedStepsTest::showingTheWindowDoesNotReveal()
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QCoreApplication::processEvents();
-    QCOMPARE(Tag(Form1->Edit8), 8);
+    QCOMPARE(tag(Form1->Edit8), 8);
     QVERIFY(Form1->Image2->isVisible());
 }
 
 void DatedStepsTest::noteShownDuringAnimation()
 {
-    SetTag(Form1->Edit9, 300);
+    setTag(Form1->Edit9, 300);
     tick();
     tick();
-    QCOMPARE(Tag(Form1->Edit8), 8);
+    QCOMPARE(tag(Form1->Edit8), 8);
     QVERIFY(!Form1->Memo2->isVisibleTo(Form1)); // armed is not yet revealed
     resizeAttempt();
     QVERIFY(!Form1->Memo2->isVisibleTo(Form1));
     tick();
     QVERIFY(Form1->Memo2->isVisibleTo(Form1));
 
-    SetTag(Form1->Edit9, 700);
+    setTag(Form1->Edit9, 700);
     tick();
-    QCOMPARE(Tag(Form1->Edit9), 701);
+    QCOMPARE(tag(Form1->Edit9), 701);
     QVERIFY(Form1->Memo2->isVisibleTo(Form1));
     tick();
     QVERIFY(!Form1->Memo2->isVisibleTo(Form1));
@@ -262,7 +262,7 @@ void DatedStepsTest::noteShownDuringAnimation()
 
 void DatedStepsTest::noteNeverShownAfterAnimation()
 {
-    SetTag(Form1->Edit9, 701);
+    setTag(Form1->Edit9, 701);
     tick();
     resizeAttempt();
     QVERIFY(revealed());

@@ -52,7 +52,7 @@ void EnduranceTest::ticks(int count)
 void EnduranceTest::millionTicksKeepMemoryFlat()
 {
     ticks(702);
-    QCOMPARE(Tag(Form1->Edit9), 701);
+    QCOMPARE(tag(Form1->Edit9), 701);
     ticks(10000);
     const qint64 before = residentBytes();
     ticks(1000000);
@@ -60,7 +60,7 @@ void EnduranceTest::millionTicksKeepMemoryFlat()
     qInfo("resident after 10,000 finished ticks: %lld KiB; after 1,000,000 more: %lld KiB",
           before / 1024, after / 1024);
     QVERIFY(before > 0);
-    QCOMPARE(Tag(Form1->Edit9), 701);
+    QCOMPARE(tag(Form1->Edit9), 701);
     QVERIFY(!Form1->Edit4->isVisible());
     // A leak of even one small block per tick would add tens of MiB.
     QVERIFY2(after - before < 1024 * 1024, "resident memory grew by 1 MiB or more");

@@ -200,9 +200,9 @@ void TestFactorial::initTestCase_data()
     QTest::addColumn<GroupKernel>("kernel");
 
     QTest::newRow("portable") << GroupKernel::Portable;
-    if (GroupKernelRuns(GroupKernel::Avx2))
+    if (groupKernelRuns(GroupKernel::Avx2))
         QTest::newRow("avx2") << GroupKernel::Avx2;
-    if (GroupKernelRuns(GroupKernel::Avx512))
+    if (groupKernelRuns(GroupKernel::Avx512))
         QTest::newRow("avx512") << GroupKernel::Avx512;
 }
 

@@ -507,7 +507,7 @@ void LooksTest::initTestCase()
     m_display = std::make_unique<XDisplay>("1920x1200x24");
     QVERIFY2(m_display->isRunning(), "Xvfb could not be started");
     QVERIFY(m_configHome.isValid());
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     QTranslator catalogue;
     if (catalogue.load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_",
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

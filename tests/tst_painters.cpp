@@ -74,22 +74,22 @@ QImage painted(QSize size, TColor fill, const std::function<void(Canvas &)> &pai
 
 QImage paintEmblem(const PassValue &value, TColor fill = clWhite)
 {
-    const FixturePass pass1(1, EmblemWidth, EmblemHeight, value);
-    const FixturePass pass2(2, EmblemWidth, EmblemHeight, value);
-    const FixturePass pass3(3, EmblemWidth, EmblemHeight, value);
+    const FixturePass pass1(1, emblemWidth, emblemHeight, value);
+    const FixturePass pass2(2, emblemWidth, emblemHeight, value);
+    const FixturePass pass3(3, emblemWidth, emblemHeight, value);
     return painted({105, 97}, fill, [&](Canvas &canvas) {
         RowTable table;
-        PaintEmblemPasses(canvas, table, {pass1.rows(), pass2.rows(), pass3.rows()});
+        paintEmblemPasses(canvas, table, {pass1.rows(), pass2.rows(), pass3.rows()});
     });
 }
 
 QImage paintPortrait(const PassValue &value)
 {
-    const FixturePass pass1(1, PortraitWidth, PortraitHeight, value);
-    const FixturePass pass2(2, PortraitWidth, PortraitHeight, value);
+    const FixturePass pass1(1, portraitWidth, portraitHeight, value);
+    const FixturePass pass2(2, portraitWidth, portraitHeight, value);
     return painted({51, 75}, clWhite, [&](Canvas &canvas) {
         RowTable table;
-        PaintPortraitPasses(canvas, table, {pass1.rows(), pass2.rows()});
+        paintPortraitPasses(canvas, table, {pass1.rows(), pass2.rows()});
     });
 }
 
@@ -211,14 +211,14 @@ void PaintersTest::emblemShowsWholeBeneathEmptyPortrait()
 
 void PaintersTest::emblemTableHoldsThirdPass()
 {
-    QCOMPARE(EmblemRowTable.size(), EmblemHeight);
-    for (int y = 1; y <= EmblemHeight; ++y)
-        QCOMPARE(EmblemRowTable.row(y), QLatin1StringView(EmblemRows[2][y - 1]));
-    QCOMPARE(EmblemRowTable.work().size(), 3);
+    QCOMPARE(emblemRowTable.size(), emblemHeight);
+    for (int y = 1; y <= emblemHeight; ++y)
+        QCOMPARE(emblemRowTable.row(y), QLatin1StringView(emblemRows[2][y - 1]));
+    QCOMPARE(emblemRowTable.work().size(), 3);
 
     finalizeWindowUnit();
-    QCOMPARE(EmblemRowTable.size(), 0);
-    QVERIFY(EmblemRowTable.work().isEmpty());
+    QCOMPARE(emblemRowTable.size(), 0);
+    QVERIFY(emblemRowTable.work().isEmpty());
 }
 
 void PaintersTest::portraitChannels()

@@ -72,8 +72,8 @@ void PicturesTest::rowsAreWellFormed_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("width");
 
-    QTest::newRow("emblem") << QList<PassRows>(EmblemRows.begin(), EmblemRows.end()) << 89 << 105;
-    QTest::newRow("portrait") << QList<PassRows>(PortraitRows.begin(), PortraitRows.end()) << 75 << 51;
+    QTest::newRow("emblem") << QList<PassRows>(emblemRows.begin(), emblemRows.end()) << 89 << 105;
+    QTest::newRow("portrait") << QList<PassRows>(portraitRows.begin(), portraitRows.end()) << 75 << 51;
 }
 
 void PicturesTest::rowsAreWellFormed()

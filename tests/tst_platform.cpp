@@ -106,28 +106,28 @@ void PlatformTest::namedColors()
 {
     QFETCH(QString, name);
     QFETCH(QColor, color);
-    QCOMPARE(ColorToQColor(ColorFromName(name)), color);
+    QCOMPARE(colorToQColor(colorFromName(name)), color);
 }
 
 void PlatformTest::colorRoundTrip()
 {
     // 0x00BBGGRR: the low byte is red.
-    QCOMPARE(ColorToQColor(0x00563412), QColor(0x12, 0x34, 0x56));
-    QCOMPARE(QColorToColor(QColor(0x12, 0x34, 0x56)), TColor(0x00563412));
-    QCOMPARE(ColorToQColor(clWindow), SystemPalette().color(QPalette::Base));
+    QCOMPARE(colorToQColor(0x00563412), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(colorFromQColor(QColor(0x12, 0x34, 0x56)), TColor(0x00563412));
+    QCOMPARE(colorToQColor(clWindow), systemPalette().color(QPalette::Base));
 }
 
 void PlatformTest::activeCaptionLooksLikeATitleBar()
 {
-    const QColor caption = ColorToQColor(clActiveCaption);
+    const QColor caption = colorToQColor(clActiveCaption);
     const auto distance = [](const QColor &a, const QColor &b) {
         return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
     };
     QVERIFY(distance(caption, Qt::white) > 120);
     // The classic active caption is a darker blue than the sky-blue frame
     // round the panel.
-    QVERIFY(distance(caption, ColorToQColor(clSkyBlue)) > 60);
-    QVERIFY(caption.lightness() < ColorToQColor(clSkyBlue).lightness());
+    QVERIFY(distance(caption, colorToQColor(clSkyBlue)) > 60);
+    QVERIFY(caption.lightness() < colorToQColor(clSkyBlue).lightness());
 }
 
 void PlatformTest::systemPaletteIsTheSystemColors_data()
@@ -146,9 +146,9 @@ void PlatformTest::systemPaletteIsTheSystemColors()
 {
     QFETCH(QPalette::ColorRole, role);
     QFETCH(TColor, color);
-    const QPalette palette = SystemPalette();
+    const QPalette palette = systemPalette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        QCOMPARE(palette.color(group, role), ColorToQColor(color));
+        QCOMPARE(palette.color(group, role), colorToQColor(color));
 }
 
 // Resolved against a dark theme's palette, as Qt resolves the application's
@@ -158,7 +158,7 @@ void PlatformTest::systemPaletteLeavesNothingToATheme()
     QPalette dark(QColor(32, 35, 38));
     dark.setColor(QPalette::WindowText, Qt::white);
     dark.setColor(QPalette::Text, Qt::white);
-    const QPalette palette = SystemPalette();
+    const QPalette palette = systemPalette();
     const QPalette resolved = palette.resolve(dark);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
@@ -205,7 +205,7 @@ void PlatformTest::styleChoiceYieldsToTheCommandLine()
     QApplication::setStyle(QStyleFactory::create("Windows"));
     choice.apply();
     // Fusion stands in where Qt lacks the system's style plugin.
-    const QString systemStyle = QString(SystemStyleName()).toLower();
+    const QString systemStyle = QString(systemStyleName()).toLower();
     const bool systemStyleThere = QStyleFactory::keys().contains(systemStyle, Qt::CaseInsensitive);
     const QString expected = askedFor ? QString("windows") : systemStyleThere ? systemStyle : QString("fusion");
     QCOMPARE(QApplication::style()->name(), expected);
@@ -254,7 +254,7 @@ void PlatformTest::qtWordsInTheUsersLanguage()
     QTest::failOnWarning(QRegularExpression("."));
     const QLocale previous;
     QLocale::setDefault(locale);
-    InstallQtTranslations();
+    installQtTranslations();
     const QStringList shown = contextMenuWords();
     QLocale::setDefault(previous);
     for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
@@ -274,11 +274,11 @@ void PlatformTest::qtWordsInTheUsersLanguage()
 void PlatformTest::tagsStartAtZero()
 {
     QLineEdit edit;
-    QCOMPARE(Tag(&edit), 0);
-    SetTag(&edit, 701);
-    QCOMPARE(Tag(&edit), 701);
+    QCOMPARE(tag(&edit), 0);
+    setTag(&edit, 701);
+    QCOMPARE(tag(&edit), 701);
     QLineEdit other;
-    QCOMPARE(Tag(&other), 0);
+    QCOMPARE(tag(&other), 0);
 }
 
 // A control made where a destroyed one was starts with its own tag of 0.
@@ -286,10 +286,10 @@ void PlatformTest::tagGoesWithItsControl()
 {
     alignas(QLineEdit) std::byte storage[sizeof(QLineEdit)];
     auto *first = new (storage) QLineEdit;
-    SetTag(first, 9);
+    setTag(first, 9);
     first->~QLineEdit();
     auto *second = new (storage) QLineEdit;
-    QCOMPARE(Tag(second), 0);
+    QCOMPARE(tag(second), 0);
     second->~QLineEdit();
 }
 
@@ -537,14 +537,14 @@ void PlatformTest::currentDateIsTheMomentsLocalDate()
     QFETCH(QDate, otherDate);
     if (msecs < 0 && !timeZoneVariableReachesBefore1970())
         QSKIP("local times before 1970 do not follow TZ here");
-    SetCurrentMomentSource([msecs] { return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc()); });
+    setCurrentMomentSource([msecs] { return QDateTime::fromMSecsSinceEpoch(msecs, QTimeZone::utc()); });
     {
         const ScopedTimeZone elsewhere(otherZone);
-        QCOMPARE(CurrentDate(), otherDate);
+        QCOMPARE(currentDate(), otherDate);
     }
     const ScopedTimeZone timeZone(zone);
-    QCOMPARE(CurrentDate(), date);
-    SetCurrentMomentSource({});
+    QCOMPARE(currentDate(), date);
+    setCurrentMomentSource({});
 }
 
 namespace {

@@ -98,7 +98,7 @@ void ProgramTest::initTestCase()
     QVERIFY2(m_display->isRunning(), "Xvfb could not be started");
     // The panels drawn here are compared with the program's: the same looks.
     WidgetStyleChoice(0, nullptr).apply();
-    KeepSystemPalette();
+    keepSystemPalette();
 }
 
 // The window of a program that has just ended can stay on the screen for
@@ -261,7 +261,7 @@ QImage ProgramTest::dissertationsPanel(const QString &price) const
 {
     initializeWindowUnit();
     Form1->Timer1->stop();
-    SetTag(Form1->Edit9, 701);
+    setTag(Form1->Edit9, 701);
     Form1->Timer1Timer(Form1->Timer1);
     Form1->Label6->setText(price);
     Form1->Button2Click(Form1->Button2);

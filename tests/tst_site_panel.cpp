@@ -259,7 +259,7 @@ void SitePanelTest::keyboardAlone()
 
     QVERIFY(tabTo(Form1->Button2));
     press();
-    QCOMPARE(Form1->Memo1->lines(), DissertationLines + QStringList{priceStart + "200 рублей"});
+    QCOMPARE(Form1->Memo1->lines(), dissertationLines + QStringList{priceStart + "200 рублей"});
     QVERIFY(!Form1->Button2->isVisible());
 
     QVERIFY(tabTo(Form1->Button6));
@@ -269,7 +269,7 @@ void SitePanelTest::keyboardAlone()
 
     QVERIFY(tabTo(Form1->Button5));
     press();
-    QCOMPARE(Form1->Memo1->lines(), ForumLines);
+    QCOMPARE(Form1->Memo1->lines(), forumLines);
     QCOMPARE(Form1->Memo1->scrollBars(), Memo::ScrollBars::Vertical);
 }
 
@@ -314,7 +314,7 @@ void SitePanelTest::appendedLinesLeaveTheCursor()
     Form1->Button3->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Form1->Button3, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), Form1->Memo1);
-    QCOMPARE(Form1->Memo1->lines().at(1), ArticleLines.first());
+    QCOMPARE(Form1->Memo1->lines().at(1), articleLines.first());
     QCOMPARE(Form1->Memo1->textCursor().position(), 7);
     QVERIFY(!Form1->Memo1->textCursor().hasSelection());
 }

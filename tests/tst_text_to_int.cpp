@@ -73,7 +73,7 @@ void TextToIntTest::convert()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(TextToInt(text), value);
+    QCOMPARE(textToInt(text), value);
 }
 
 QTEST_APPLESS_MAIN(TextToIntTest)

@@ -144,7 +144,7 @@ void WindowTest::controlsAtLoad()
     }
     QCOMPARE(widget->font().pixelSize(), fontHeight);
     QCOMPARE(widget->isVisibleTo(Form1), visible);
-    QCOMPARE(Tag(widget), 0);
+    QCOMPARE(tag(widget), 0);
     if (auto label = qobject_cast<QLabel *>(widget)) {
         QCOMPARE(label->text(), text);
         QVERIFY(label->autoFillBackground());
@@ -216,7 +216,7 @@ void WindowTest::colorsAtLoad()
     QFETCH(QPalette::ColorRole, role);
     QFETCH(TColor, color);
     QWidget *widget = name == "TForm1" ? Form1 : control(name);
-    QCOMPARE(widget->palette().color(role), ColorToQColor(color));
+    QCOMPARE(widget->palette().color(role), colorToQColor(color));
 }
 
 // A desktop's theme replaces the application palette when the user picks
@@ -224,7 +224,7 @@ void WindowTest::colorsAtLoad()
 // keeps its light colours.
 void WindowTest::colorsStayWhenTheSchemeChanges()
 {
-    KeepSystemPalette();
+    keepSystemPalette();
     Form1->Timer1->stop();
     const QImage before = Form1->grab().toImage();
     QPalette dark(QColor(49, 54, 59));
@@ -232,8 +232,8 @@ void WindowTest::colorsStayWhenTheSchemeChanges()
     dark.setColor(QPalette::Text, QColor(252, 252, 252));
     dark.setColor(QPalette::Base, QColor(27, 30, 32));
     QApplication::setPalette(dark);
-    QCOMPARE(Form1->Edit1->palette().color(QPalette::Text), ColorToQColor(clWindowText));
-    QCOMPARE(Form1->Label1->palette().color(QPalette::WindowText), ColorToQColor(clWindowText));
+    QCOMPARE(Form1->Edit1->palette().color(QPalette::Text), colorToQColor(clWindowText));
+    QCOMPARE(Form1->Label1->palette().color(QPalette::WindowText), colorToQColor(clWindowText));
     QCOMPARE(Form1->grab().toImage(), before);
 }
 
@@ -331,10 +331,10 @@ void WindowTest::timerRunsFromLoad()
 void WindowTest::timerTicksNoFasterThanEveryTenMilliseconds()
 {
     Form1->Timer1->stop();
-    SetTag(Form1->Edit9, 0);
+    setTag(Form1->Edit9, 0);
     QEventLoop loop;
     connect(Form1->Timer1, &WindowTimer::timeout, &loop, [&loop] {
-        if (Tag(Form1->Edit9) == 30)
+        if (tag(Form1->Edit9) == 30)
             loop.quit();
     });
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
@@ -343,7 +343,7 @@ void WindowTest::timerTicksNoFasterThanEveryTenMilliseconds()
     Form1->Timer1->start();
     loop.exec();
     const qint64 elapsed = clock.elapsed();
-    QCOMPARE(Tag(Form1->Edit9), 30);
+    QCOMPARE(tag(Form1->Edit9), 30);
     QVERIFY2(elapsed >= 10 * 30 - 1, qPrintable(QString("30 ticks in %1 ms").arg(elapsed)));
 }
 

@@ -15,7 +15,7 @@ shift
 [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
 programs=("$@")
 
-source "$(dirname "$(realpath "$0")")/../tests/desktop_session.sh"
+source "$(dirname "$(realpath "$0")")/../tools/session/desktop_session.sh"
 trap end_desktop_session EXIT
 start_x_server || { echo "Xvfb did not start" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb

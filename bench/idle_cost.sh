@@ -18,7 +18,7 @@ shift 2
 programs=("$@")
 settle=15
 
-source "$(dirname "$(realpath "$0")")/../tests/desktop_session.sh"
+source "$(dirname "$(realpath "$0")")/../tools/session/desktop_session.sh"
 pids=()
 cleanup() {
     local pid

@@ -13,7 +13,7 @@ confined=${1:?$usage}
 unconfined=${2:?$usage}
 rounds=${3:-20}
 
-source "$(dirname "$(realpath "$0")")/../tests/desktop_session.sh"
+source "$(dirname "$(realpath "$0")")/../tools/session/desktop_session.sh"
 pid=
 cleanup() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true

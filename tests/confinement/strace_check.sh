@@ -16,7 +16,7 @@ here=$(dirname "$(realpath "$0")")
 # one for this run.
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- "$0" "$@"
 
-source "$here/desktop_session.sh"
+source "$here/../../tools/session/desktop_session.sh"
 work=$(mktemp -d)
 program_pid=
 cleanup() {

@@ -13,7 +13,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$program"
 fi
 
-source tests/desktop_session.sh
+source tools/session/desktop_session.sh
 program_pid=
 trap 'kill $program_pid 2>/dev/null || true; end_desktop_session' EXIT
 start_x_server || { echo "Xvfb did not start" >&2; exit 1; }

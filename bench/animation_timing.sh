@@ -9,7 +9,7 @@ set -euo pipefail
 rounds=${1:?usage: $0 ROUNDS path/to/animation_timing...}
 shift
 [ $# -ge 1 ] || { echo "usage: $0 ROUNDS path/to/animation_timing..." >&2; exit 2; }
-source "$(dirname "$(realpath "$0")")/../tests/desktop_session.sh"
+source "$(dirname "$(realpath "$0")")/../tools/session/desktop_session.sh"
 # A runtime folder of its own, as a login has.
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR

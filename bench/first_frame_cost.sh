@@ -15,10 +15,8 @@ shift
 [ $# -ge 2 ] || { echo "$usage" >&2; exit 2; }
 programs=("$@")
 
-source "$(dirname "$(realpath "$0")")/../tests/desktop_session.sh"
-trap end_desktop_session EXIT
-start_x_server || { echo "Xvfb did not start" >&2; exit 1; }
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$(realpath "$0")")/bench_session.sh"
+start_bench_display
 
 # Milliseconds from launch to the first painted frame, to a tenth.
 first_frame_ms() {

@@ -18,7 +18,7 @@ shift 2
 programs=("$@")
 settle=15
 
-source "$(dirname "$(realpath "$0")")/../tests/desktop_session.sh"
+source "$(dirname "$(realpath "$0")")/bench_session.sh"
 pids=()
 cleanup() {
     local pid
@@ -28,9 +28,7 @@ cleanup() {
     done
     end_desktop_session
 }
-trap cleanup EXIT
-start_x_server || { echo "Xvfb did not start" >&2; exit 1; }
-export QT_QPA_PLATFORM=xcb
+start_bench_display cleanup
 
 for program in "${programs[@]}"; do
     "$program" >/dev/null 2>&1 &

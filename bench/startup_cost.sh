@@ -13,19 +13,12 @@ confined=${1:?$usage}
 unconfined=${2:?$usage}
 rounds=${3:-20}
 
-source "$(dirname "$(realpath "$0")")/../tests/desktop_session.sh"
-pid=
-cleanup() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-    end_desktop_session
-}
-trap cleanup EXIT
-start_x_server || { echo "Xvfb did not start" >&2; exit 1; }
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$(realpath "$0")")/bench_session.sh"
+start_bench_display
 
 # Milliseconds from launch until the window is shown.
 startup_ms() {
-    local start end
+    local start end pid
     start=$(date +%s%N)
     "$1" >/dev/null 2>&1 &
     pid=$!

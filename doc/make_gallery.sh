@@ -11,12 +11,12 @@
 # With WINDOWS_OUT_DIR, where tools/windows/build_windows.sh left the
 # Windows build, it adds the window under Wine as Windows 11 in dark mode.
 # Each compositor runs in a private network namespace and D-Bus session,
-# with a runtime folder of its own (tests/private_session.sh), in Moscow's
+# with a runtime folder of its own (tools/session/private_session.sh), in Moscow's
 # time and a Russian locale, as the program's users have them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 usage="usage: doc/make_gallery.sh BUILD_DIR [WINDOWS_OUT_DIR]"
-shooter=$(realpath "${1:?$usage}")/tests/gallery_shot
+shooter=$(realpath "${1:?$usage}")/doc/gallery_shot
 windows=${2:-}
 [ -x "$shooter" ] || { echo "no $shooter: build with -DORVEKTA_BUILD_TESTS=ON" >&2; exit 2; }
 tools/setup/install_packages.sh gallery
@@ -33,7 +33,7 @@ trap 'rm -rf "$looks"' EXIT
 } >"$looks/kdeglobals"
 
 # shoot NAME [VARIABLE=VALUE...] COMPOSITOR [WIDTHxHEIGHT]: the window under
-# mutter or KWin (tests/gallery_shot.cpp), in the environment given, into
+# mutter or KWin (doc/gallery_shot.cpp), in the environment given, into
 # doc/gallery/NAME.png.
 shoot() {
     local name=$1 environment=()
@@ -42,7 +42,7 @@ shoot() {
         environment+=("$1")
         shift
     done
-    unshare --net env TZ=Europe/Moscow LANG=ru_RU.UTF-8 "${environment[@]}" bash -c 'ip link set lo up && exec tests/private_session.sh "$@"' _ \
+    unshare --net env TZ=Europe/Moscow LANG=ru_RU.UTF-8 "${environment[@]}" bash -c 'ip link set lo up && exec tools/session/private_session.sh "$@"' _ \
         "$shooter" "$1" "$gallery/$name.png" "${@:2}"
     optipng -quiet -strip all -o5 "$gallery/$name.png"
     echo "$gallery/$name.png"

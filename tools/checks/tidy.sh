@@ -10,5 +10,5 @@ cd "$(dirname "$0")/../.."
 build=${1:-build}
 fuzz_build=${2:-build-fuzz}
 root=$(pwd)
-tools/checks/tidy.py "$build" "^$root/(program|classlib|desktop|confinement|factorial|pictures|tools|tests|bench)/.*\.cpp$" \
+tools/checks/tidy.py "$build" "^$root/(program|classlib|desktop|confinement|factorial|pictures|tools|tests|bench|doc)/.*\.cpp$" \
     "$fuzz_build" "^$root/fuzz/.*\.cpp$"

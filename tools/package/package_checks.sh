@@ -11,8 +11,8 @@
 # under man --warnings; then the package is built once with dpkg-buildpackage
 # (whose build runs the suites labelled nodisplay) and must be lintian clean
 # down to warnings, source and binaries, and hardened on every line of
-# hardening-check.  tests/package_install.sh installs that package into a
-# bare root and runs it; autopkgtest runs debian/tests on it in another
+# hardening-check.  tests/package/package_install.sh installs that package
+# into a bare root and runs it; autopkgtest runs debian/tests on it in another
 # (tools/package/autopkgtest_root.sh), and piuparts installs, upgrades from the
 # previous version, removes and purges it in a third (tools/package/piuparts_check.sh),
 # all three unpacked from one tarball of this release (tools/package/base_root.sh).
@@ -188,7 +188,7 @@ bare_root() {
 
 installs_and_runs() {
     [ -s "$base" ] || return 77
-    tests/package_install.sh --base "$base" "$first"/orvekta_*.deb
+    tests/package/package_install.sh --base "$base" "$first"/orvekta_*.deb
 }
 
 # autopkgtest's full output is kept; the summaries of its two runs, as a

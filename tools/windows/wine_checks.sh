@@ -10,13 +10,13 @@
 #    program, its Start-menu shortcut and its uninstall entry;
 # 2. the installed program, in a Wine desktop where Wine draws the window
 #    frame as Windows does, is checked from outside through X
-#    (tests/wine/installed_program.py), its context menu in Qt's Russian
-#    words among the rest, and its screenshot is left in
+#    (tools/windows/wine/installed_program.py), its context menu in Qt's
+#    Russian words among the rest, and its screenshot is left in
 #    OUT_DIR/screenshot-wine.png;
 # 3. it is started again in every look (tools/windows/wine_session.sh):
 #    as Windows 10 and 11, in light and dark mode, at 100, 125, 150 and 200 %,
-#    and each window is measured (tests/wine/installed_look.py) and left in
-#    OUT_DIR/wine-looks/LOOK.png;
+#    and each window is measured (tools/windows/wine/installed_look.py) and
+#    left in OUT_DIR/wine-looks/LOOK.png;
 # 4. the silent uninstall leaves no file and no uninstall key behind;
 # 5. the suites labelled nodisplay, cross-built in OUT_DIR/build-windows,
 #    run under Wine through CTest (tools/windows/wine_test.sh).
@@ -28,7 +28,7 @@ version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 
 "$source_dir/tools/setup/install_packages.sh" windows
 qt=$("$here/build_qt.sh")
-. "$source_dir/tests/desktop_session.sh"
+. "$source_dir/tools/session/desktop_session.sh"
 . "$here/wine_session.sh"
 trap end_wine_session EXIT
 start_wine_session
@@ -57,7 +57,7 @@ echo "ok: the program, its shortcut and its uninstall entry are installed"
 echo "== the installed program, through X"
 set_wine_look win10-light
 start_program
-python3 "$source_dir/tests/wine/installed_program.py" "$desktop" "$started_at" "$out/screenshot-wine.png" \
+python3 "$here/wine/installed_program.py" "$desktop" "$started_at" "$out/screenshot-wine.png" \
     "$install_dir/translations/qtbase_ru.qm"
 stop_program
 
@@ -72,7 +72,7 @@ check_look() {
     echo "== the installed program as $2"
     set_wine_look "$2"
     start_program
-    python3 "$source_dir/tests/wine/installed_look.py" "$1" "$desktop" "$look_scale" \
+    python3 "$here/wine/installed_look.py" "$1" "$desktop" "$look_scale" \
         "$looks/reference.json" "$looks/$2.png" || failed+=("$2")
     stop_program
 }

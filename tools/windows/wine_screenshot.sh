@@ -19,7 +19,7 @@ out=$(cd "${1:?$usage}" && pwd)
 look=${2:?$usage}
 file=$(realpath -m "${3:?$usage}")
 
-. "$source_dir/tests/desktop_session.sh"
+. "$source_dir/tools/session/desktop_session.sh"
 . "$here/wine_session.sh"
 read_wine_look "$look"
 "$source_dir/tools/setup/install_packages.sh" windows
@@ -28,5 +28,5 @@ start_wine_session
 install_program
 set_wine_look "$look"
 start_program
-python3 "$source_dir/tests/wine/installed_look.py" shot "$desktop" "$look_scale" "$file"
+python3 "$here/wine/installed_look.py" shot "$desktop" "$look_scale" "$file"
 echo "$file: the window as $look"

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by wine_checks.sh and wine_screenshot.sh, after
-# tests/desktop_session.sh: a fresh Wine prefix that is a Russian Windows
+# tools/session/desktop_session.sh: a fresh Wine prefix that is a Russian Windows
 # user on a private Xvfb, the silent install, the looks the program meets
 # and its start in a Wine desktop.  Needs source_dir and out set.
 #

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QImage>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdint>
 
@@ -17,6 +19,9 @@ enum class Client : std::uint8_t { Wayland, X };
 
 // A private compositor for tests that run the real program, seen the way
 // its user sees it: the desktop's pixels and where the window is on it.
+// The compositor listens in a runtime folder of the session's own, which
+// QTemporaryDir makes with mode 0700, so that its sockets clash with no
+// other session's.
 class CompositorSession
 {
 public:
@@ -30,14 +35,17 @@ public:
 
     virtual ~CompositorSession() = default;
 
+    // Why sessions of this kind cannot run here, if they cannot.
+    static QString missing() { return {}; }
+
     Client client() const { return m_client; }
-    virtual bool isRunning() const = 0;
+    bool isRunning() const { return m_running; }
     // What the compositor printed, for failure messages.
     virtual QString log() = 0;
 
     // The environment of a client: the Wayland socket and, with XWayland,
     // the X display.
-    virtual QProcessEnvironment clientEnvironment() const = 0;
+    QProcessEnvironment clientEnvironment() const;
     // Runs a client of this session and returns what it printed.
     QByteArray run(const QString &program, const QStringList &arguments,
                    const QString &workingDirectory = {}) const;
@@ -53,8 +61,26 @@ public:
     virtual void toggleMaximised(const QString &title) = 0;
 
 protected:
-    explicit CompositorSession(Client client) : m_client(client) {}
+    // The compositor listens on the Wayland socket of that name.
+    CompositorSession(Client client, QString socketName);
+
+    const QTemporaryDir &runtimeDirectory() const { return m_runtimeDirectory; }
+    // The environment a compositor starts in: the session's runtime folder,
+    // and no Wayland display of the test's.
+    QProcessEnvironment compositorEnvironment() const;
+    // Where XWayland listens, once the compositor has said, and the
+    // authority file it wants, if any.
+    QString xDisplay() const { return m_xDisplay; }
+    void setXDisplay(const QString &display, const QString &authority = {});
+    void setRunning(bool running) { m_running = running; }
+    // Ends a process the session started, asking first.
+    static void stop(QProcess &process);
 
 private:
     const Client m_client;
+    const QString m_socketName;
+    QTemporaryDir m_runtimeDirectory;
+    QString m_xDisplay;
+    QString m_xAuthority;
+    bool m_running = false;
 };

@@ -11,9 +11,8 @@
 # Usage: confinement_probe.sh path/to/orvekta
 set -euo pipefail
 
-program=$(realpath "${1:?usage: $0 path/to/orvekta}")
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- "$0" "$@"
-source "$(dirname "$(realpath "$0")")/desktop_session.sh"
+source "$(dirname "$(realpath "$0")")/../../tools/session/desktop_session.sh"
+begin_program_check "$@"
 work=$(mktemp -d)
 # The listener, the control and the program end with the session.
 cleanup() {

@@ -9,8 +9,8 @@
 # carry the icon and still be there two seconds later.  Needs root, as
 # mmdebstrap does.
 #
-#   tests/package_install.sh PACKAGE.deb       # a package built already
-#   tests/package_install.sh --source DIR      # builds one from DIR first
+#   tests/package/package_install.sh PACKAGE.deb    # a package built already
+#   tests/package/package_install.sh --source DIR   # builds one from DIR first
 #
 # --base TARBALL first takes the bare root from a tarball that
 # tools/package/base_root.sh made, rather than making one.
@@ -29,7 +29,7 @@ else
     deb=$(realpath "${1:?$usage}")
 fi
 id=example.orvekta.orvekta
-source "$here/desktop_session.sh"
+source "$here/../../tools/session/desktop_session.sh"
 work=$(mktemp -d)
 program_pid=
 bare_root_mounted=
@@ -140,7 +140,7 @@ done
 # installed into it as a user does, with apt.
 if [ -z "$base" ]; then
     base=$work/base.tar
-    timeout 1200 "$here/../tools/package/base_root.sh" "$base" >base.log 2>&1 \
+    timeout 1200 "$here/../../tools/package/base_root.sh" "$base" >base.log 2>&1 \
         || { tail -n 40 base.log; fail "could not make a bare root"; }
 fi
 mkdir bare-root

@@ -82,24 +82,19 @@ QRect lightPartOf(const QImage &desktop, const QRect &area)
 
 } // namespace
 
-WestonSession::WestonSession(Client client) : CompositorSession(client), m_xWindow(*this)
+WestonSession::WestonSession(Client client) : CompositorSession(client, socketName), m_xWindow(*this)
 {
-    // weston needs a runtime folder; a private one, which QTemporaryDir
-    // makes with mode 0700, also keeps the socket name from clashing.
-    if (!m_runtimeDirectory.isValid() || !m_input.isRunning())
+    if (!runtimeDirectory().isValid() || !m_input.isRunning())
         return;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", m_runtimeDirectory.path());
+    QProcessEnvironment environment = compositorEnvironment();
     environment.insert("DISPLAY", m_input.name());
-    environment.remove("WAYLAND_DISPLAY");
-    environment.remove("WAYLAND_SOCKET");
     m_weston.setProcessEnvironment(environment);
     m_weston.setProcessChannelMode(QProcess::MergedChannels);
     endWithTest(m_weston);
     // A configuration of weston's defaults but the on-screen keyboard, which
     // would cover the lower half of the window whenever a field takes the
     // focus.
-    const QString configuration = m_runtimeDirectory.filePath("weston.ini");
+    const QString configuration = runtimeDirectory().filePath("weston.ini");
     QFile configurationFile(configuration);
     if (!configurationFile.open(QIODevice::WriteOnly) || configurationFile.write("[input-method]\npath=\n") < 0)
         return;
@@ -112,18 +107,15 @@ WestonSession::WestonSession(Client client) : CompositorSession(client), m_xWind
     if (client == Client::X)
         arguments << "--xwayland";
     m_weston.start("weston", arguments);
-    m_ready = m_weston.waitForStarted(5000) && waitUntilReady();
-    if (m_ready)
+    setRunning(m_weston.waitForStarted(5000) && waitUntilReady());
+    if (isRunning())
         parkPointer();
 }
 
 WestonSession::~WestonSession()
 {
     // weston stops XWayland and its shell clients as it quits.
-    m_weston.terminate();
-    if (!m_weston.waitForFinished(10000))
-        m_weston.kill();
-    m_weston.waitForFinished(5000);
+    stop(m_weston);
 }
 
 QString WestonSession::log()
@@ -140,25 +132,12 @@ bool WestonSession::waitUntilReady()
     for (QDeadlineTimer deadline(60000); !deadline.hasExpired(); QTest::qWait(100)) {
         if (m_weston.state() != QProcess::Running)
             return false;
-        m_xDisplay = listening.match(log()).captured(1);
-        const bool displaysKnown = client() == Client::Wayland || !m_xDisplay.isEmpty();
+        setXDisplay(listening.match(log()).captured(1));
+        const bool displaysKnown = client() == Client::Wayland || !xDisplay().isEmpty();
         if (displaysKnown && !blockOf(sceneGraph(), "panel for output").isEmpty())
             return true;
     }
     return false;
-}
-
-QProcessEnvironment WestonSession::clientEnvironment() const
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", m_runtimeDirectory.path());
-    environment.insert("WAYLAND_DISPLAY", socketName);
-    environment.remove("WAYLAND_SOCKET");
-    if (m_xDisplay.isEmpty())
-        environment.remove("DISPLAY");
-    else
-        environment.insert("DISPLAY", m_xDisplay);
-    return environment;
 }
 
 // weston-screenshooter saves the desktop under a name of its own in the

@@ -10,13 +10,8 @@
 # Usage: strace_check.sh path/to/orvekta
 set -euo pipefail
 
-program=$(realpath "${1:?usage: $0 path/to/orvekta}")
-here=$(dirname "$(realpath "$0")")
-# The program runs in a D-Bus session, as on a desktop; without one, make
-# one for this run.
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- "$0" "$@"
-
-source "$here/desktop_session.sh"
+source "$(dirname "$(realpath "$0")")/../../tools/session/desktop_session.sh"
+begin_program_check "$@"
 work=$(mktemp -d)
 program_pid=
 cleanup() {

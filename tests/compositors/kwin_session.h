@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QProcess>
 #include <QSize>
-#include <QTemporaryDir>
 
 // KDE Plasma's compositor for tests that run the real program: KWin for
 // Qt 6 with its Breeze window frame, on its X11 backend, which shows its
@@ -26,13 +25,10 @@ public:
     explicit KWinSession(Client client, QSize desktop = QSize(1024, 768));
     ~KWinSession() override;
 
-    // Why the suites cannot run here, if they cannot: no KWin, or one
-    // older than Plasma 6's.
+    // No KWin, or one older than Plasma 6's.
     static QString missing();
 
-    bool isRunning() const override { return m_ready; }
     QString log() override;
-    QProcessEnvironment clientEnvironment() const override;
 
     QImage screenshot() const override;
     WindowGeometry topLevelGeometry(const QString &title) override;
@@ -57,7 +53,6 @@ private:
     void readOutput();
 
     const QSize m_desktop;
-    QTemporaryDir m_home;
     XDisplay m_input;
     XWaylandWindow m_xWindow;
     QProcess m_kwin;
@@ -65,6 +60,4 @@ private:
     QByteArray m_log;
     QByteArray m_partLine;
     QHash<QString, Reported> m_windows;
-    QString m_xDisplay;
-    bool m_ready = false;
 };

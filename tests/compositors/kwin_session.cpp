@@ -55,13 +55,13 @@ QString KWinSession::missing()
 // KWin's output fills the Xvfb screen, so the pointer is always over it
 // and the keys xdotool sends go to KWin.
 KWinSession::KWinSession(Client client, QSize desktop)
-    : CompositorSession(client)
+    : CompositorSession(client, socketName)
     , m_desktop(desktop)
     , m_input(QString("%1x%2x24").arg(desktop.width()).arg(desktop.height()))
     , m_xWindow(*this)
-    , m_output(m_home.filePath("kwin.log"))
+    , m_output(runtimeDirectory().filePath("kwin.log"))
 {
-    if (!m_home.isValid() || !m_input.isRunning()) {
+    if (!runtimeDirectory().isValid() || !m_input.isRunning()) {
         m_log = "no private folder or Xvfb for KWin\n";
         return;
     }
@@ -84,10 +84,10 @@ KWinSession::KWinSession(Client client, QSize desktop)
         m_log = m_kwin.errorString().toUtf8() + '\n';
         return;
     }
-    m_ready = waitUntilReady();
+    setRunning(waitUntilReady());
     // KWin shows no pointer in its output; parked at the right edge, the
     // pointer is over no control of a window that is not maximised.
-    if (m_ready)
+    if (isRunning())
         m_input.run("xdotool", {"mousemove", QString::number(m_desktop.width() - 1),
                                 QString::number(m_desktop.height() / 2)});
 }
@@ -95,10 +95,7 @@ KWinSession::KWinSession(Client client, QSize desktop)
 KWinSession::~KWinSession()
 {
     // KWin stops its XWayland as it quits.
-    m_kwin.terminate();
-    if (!m_kwin.waitForFinished(10000))
-        m_kwin.kill();
-    m_kwin.waitForFinished(5000);
+    stop(m_kwin);
 }
 
 // KWin's settings, data and caches in folders of the session's own, so
@@ -106,13 +103,10 @@ KWinSession::~KWinSession()
 // script's lines, whatever the test's environment says.
 QProcessEnvironment KWinSession::kwinEnvironment() const
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", m_home.path());
+    QProcessEnvironment environment = compositorEnvironment();
     for (const char *folder : {"CONFIG", "DATA", "CACHE", "STATE"})
-        environment.insert(QString("XDG_%1_HOME").arg(folder), m_home.filePath(QString(folder).toLower()));
+        environment.insert(QString("XDG_%1_HOME").arg(folder), runtimeDirectory().filePath(QString(folder).toLower()));
     environment.insert("DISPLAY", m_input.name());
-    environment.remove("WAYLAND_DISPLAY");
-    environment.remove("WAYLAND_SOCKET");
     environment.insert("QT_FORCE_STDERR_LOGGING", "1");
     environment.insert("QT_LOGGING_RULES", "js.debug=true");
     environment.remove("QT_MESSAGE_PATTERN");
@@ -132,8 +126,8 @@ bool KWinSession::waitUntilReady()
             return false;
         scriptRuns = scriptRuns || runWindowScript();
         if (client() == Client::X)
-            m_xDisplay = display.match(log()).captured(1);
-        const bool displaysKnown = client() == Client::Wayland || (!m_xDisplay.isEmpty() && xWindowManagerReady());
+            setXDisplay(display.match(log()).captured(1));
+        const bool displaysKnown = client() == Client::Wayland || (!xDisplay().isEmpty() && xWindowManagerReady());
         if (scriptRuns && displaysKnown)
             return true;
     }
@@ -184,19 +178,6 @@ QString KWinSession::log()
 {
     readOutput();
     return QString::fromUtf8(m_log);
-}
-
-QProcessEnvironment KWinSession::clientEnvironment() const
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", m_home.path());
-    environment.insert("WAYLAND_DISPLAY", socketName);
-    environment.remove("WAYLAND_SOCKET");
-    if (m_xDisplay.isEmpty())
-        environment.remove("DISPLAY");
-    else
-        environment.insert("DISPLAY", m_xDisplay);
-    return environment;
 }
 
 QImage KWinSession::screenshot() const

@@ -66,16 +66,16 @@ bool mutterOffersRemoteDesktop()
 } // namespace
 
 MutterSession::MutterSession(Client client)
-    : CompositorSession(client), m_output(m_runtimeDirectory.filePath("mutter.log")), m_xWindow(*this)
+    : CompositorSession(client, socketName), m_output(runtimeDirectory().filePath("mutter.log")), m_xWindow(*this)
 {
-    // A private runtime folder, as for weston, holds the Wayland and
-    // PipeWire sockets and XWayland's authority file.
-    if (!m_runtimeDirectory.isValid() || !startPipeWire() || !startMutter() || !waitUntilReady()
+    // The runtime folder holds the PipeWire sockets and XWayland's
+    // authority file too.
+    if (!runtimeDirectory().isValid() || !startPipeWire() || !startMutter() || !waitUntilReady()
         || !m_remoteDesktop.start())
         return;
     // The bare monitor, to tell the windows from later.
     m_background = screenshot();
-    m_ready = !m_background.isNull();
+    setRunning(!m_background.isNull());
 }
 
 MutterSession::~MutterSession()
@@ -84,14 +84,6 @@ MutterSession::~MutterSession()
     stop(m_mutter);
     stop(m_sessionManager);
     stop(m_pipeWire);
-}
-
-void MutterSession::stop(QProcess &process)
-{
-    process.terminate();
-    if (!process.waitForFinished(10000))
-        process.kill();
-    process.waitForFinished(5000);
 }
 
 // mutter's screen casts go through PipeWire, whose session manager links
@@ -105,7 +97,7 @@ bool MutterSession::startPipeWire()
         endWithTest(*process);
     }
     m_pipeWire.start("pipewire", {});
-    const QString socket = QDir(m_runtimeDirectory.path()).filePath("pipewire-0");
+    const QString socket = runtimeDirectory().filePath("pipewire-0");
     if (!QTest::qWaitFor([&socket] { return QFileInfo::exists(socket); }, 30000))
         return false;
     m_sessionManager.start("wireplumber", {});
@@ -114,7 +106,7 @@ bool MutterSession::startPipeWire()
 
 bool MutterSession::startMutter()
 {
-    QProcessEnvironment environment = clientEnvironment();
+    QProcessEnvironment environment = compositorEnvironment();
     QStringList arguments{"--headless", "--virtual-monitor", monitorSize, "--wayland", "--wayland-display=" + socketName};
     if (client() == Client::X)
         ensureXSocketFolder();
@@ -124,7 +116,6 @@ bool MutterSession::startMutter()
     // place mutter tells where in its surface a client draws what.
     if (client() == Client::Wayland)
         environment.insert("WAYLAND_DEBUG", "server");
-    environment.remove("WAYLAND_DISPLAY");
     environment.remove("DISPLAY");
     // Into a file: a pipe that fills while the test waits for a tool would
     // stall mutter.
@@ -141,14 +132,15 @@ bool MutterSession::startMutter()
 bool MutterSession::waitUntilReady()
 {
     static const QRegularExpression listening("Using public X11 display (:\\d+)");
-    const QDir runtime(m_runtimeDirectory.path());
+    const QDir runtime(runtimeDirectory().path());
     for (QDeadlineTimer deadline(60000); !deadline.hasExpired(); QTest::qWait(100)) {
         if (m_mutter.state() != QProcess::Running)
             return false;
-        m_xDisplay = listening.match(log()).captured(1);
+        const QString display = listening.match(log()).captured(1);
         const QStringList authorities = runtime.entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
-        m_xAuthority = authorities.isEmpty() ? QString() : runtime.filePath(authorities.first());
-        const bool displaysKnown = client() == Client::Wayland || !(m_xDisplay.isEmpty() || m_xAuthority.isEmpty());
+        const QString authority = authorities.isEmpty() ? QString() : runtime.filePath(authorities.first());
+        setXDisplay(display, authority);
+        const bool displaysKnown = client() == Client::Wayland || !(display.isEmpty() || authority.isEmpty());
         if (displaysKnown && mutterOffersRemoteDesktop())
             return true;
     }
@@ -166,21 +158,6 @@ QString MutterSession::log()
 {
     readOutput();
     return QString::fromLocal8Bit(m_log);
-}
-
-QProcessEnvironment MutterSession::clientEnvironment() const
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", m_runtimeDirectory.path());
-    environment.insert("WAYLAND_DISPLAY", socketName);
-    environment.remove("WAYLAND_SOCKET");
-    if (m_xDisplay.isEmpty()) {
-        environment.remove("DISPLAY");
-    } else {
-        environment.insert("DISPLAY", m_xDisplay);
-        environment.insert("XAUTHORITY", m_xAuthority);
-    }
-    return environment;
 }
 
 QImage MutterSession::screenshot() const

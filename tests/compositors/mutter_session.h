@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <optional>
 
@@ -26,9 +25,7 @@ public:
     explicit MutterSession(Client client);
     ~MutterSession() override;
 
-    bool isRunning() const override { return m_ready; }
     QString log() override;
-    QProcessEnvironment clientEnvironment() const override;
 
     QImage screenshot() const override;
     WindowGeometry topLevelGeometry(const QString &title) override;
@@ -43,9 +40,7 @@ private:
     void readOutput();
     WindowGeometry waylandGeometry(const QString &title);
     std::optional<QPoint> pointedSurfaceOrigin(const QString &title, const QRect &outer);
-    void stop(QProcess &process);
 
-    QTemporaryDir m_runtimeDirectory;
     QProcess m_pipeWire;
     QProcess m_sessionManager;
     QProcess m_mutter;
@@ -54,9 +49,6 @@ private:
     WaylandRequestLog m_requests;
     XWaylandWindow m_xWindow;
     QByteArray m_log;
-    QString m_xDisplay;
-    QString m_xAuthority;
     // The monitor before any window showed.
     QImage m_background;
-    bool m_ready = false;
 };

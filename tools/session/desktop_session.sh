@@ -30,6 +30,20 @@ end_desktop_session() {
     rm -rf "$session_work"
 }
 
+# The start of a script that checks the real program, whose path is its
+# first argument: sets program to the path in full and, where the script
+# runs in no D-Bus session, runs it again in one of its own, since the buses
+# it starts belong to a session.
+begin_program_check() {
+    # Neither the usage message nor the new session goes through the
+    # script's EXIT trap.
+    if [ $# -eq 0 ] || [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+        rm -rf "$session_work"
+    fi
+    program=$(realpath "${1:?usage: $0 path/to/orvekta}")
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- "$0" "$@"
+}
+
 # Retries a command every 0.1 s for up to sixty seconds.
 retry() {
     local attempt

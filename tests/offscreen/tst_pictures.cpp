@@ -107,7 +107,7 @@ void PicturesTest::paintedRowsMatchArt()
     QFETCH(QString, box);
     QFETCH(QSize, visible);
 
-    const QImage image(QFINDTESTDATA("../pictures/art/" + art));
+    const QImage image(QStringLiteral(ORVEKTA_ART_DIR "/") + art);
     QCOMPARE(image.size(), visible);
     Form1->reclama2();
     const Canvas *canvas = Form1->findChild<PictureBox *>(box)->canvas();

@@ -8,7 +8,7 @@
 # user's runtime folder, or, with none, one that every test shares, so
 # that one test's program reached another test's bus.
 #
-#   tests/private_session.sh COMMAND [ARGUMENT...]
+#   tools/session/private_session.sh COMMAND [ARGUMENT...]
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/orvekta-session.XXXXXX") || exit 1
 status=0
 XDG_RUNTIME_DIR=$runtime dbus-run-session -- "$@" || status=$?

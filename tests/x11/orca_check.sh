@@ -7,11 +7,9 @@
 # Usage: orca_check.sh path/to/orvekta
 set -euo pipefail
 
-program=$(realpath "${1:?usage: $0 path/to/orvekta}")
 here=$(dirname "$(realpath "$0")")
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- "$0" "$@"
-
-source "$here/desktop_session.sh"
+source "$here/../../tools/session/desktop_session.sh"
+begin_program_check "$@"
 trap end_desktop_session EXIT
 
 command -v orca >/dev/null || { echo "FAIL: orca is not installed"; exit 1; }

@@ -8,7 +8,6 @@
 #include "xwayland_window.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <optional>
 
@@ -23,9 +22,7 @@ public:
     explicit WestonSession(Client client);
     ~WestonSession() override;
 
-    bool isRunning() const override { return m_ready; }
     QString log() override;
-    QProcessEnvironment clientEnvironment() const override;
 
     QImage screenshot() const override;
     WindowGeometry topLevelGeometry(const QString &title) override;
@@ -51,11 +48,8 @@ private:
     QString sceneGraph() const;
     void parkPointer() const;
 
-    QTemporaryDir m_runtimeDirectory;
     XDisplay m_input;
     XWaylandWindow m_xWindow;
     QProcess m_weston;
     QByteArray m_log;
-    QString m_xDisplay;
-    bool m_ready = false;
 };

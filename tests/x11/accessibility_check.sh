@@ -8,12 +8,9 @@
 # Usage: accessibility_check.sh path/to/orvekta
 set -euo pipefail
 
-program=$(realpath "${1:?usage: $0 path/to/orvekta}")
 here=$(dirname "$(realpath "$0")")
-# The buses belong to a session; without one, make one for this run.
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- "$0" "$@"
-
-source "$here/desktop_session.sh"
+source "$here/../../tools/session/desktop_session.sh"
+begin_program_check "$@"
 trap end_desktop_session EXIT
 
 faketime=$(compgen -G "/usr/lib/*/faketime/libfaketime.so.1" | head -n 1) \

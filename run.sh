@@ -13,6 +13,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$program"
 fi
 
+# No desktop: the window goes on a private Xvfb, in a D-Bus session and a
+# runtime folder of its own, as a login gives them.
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec tools/session/private_session.sh "$0" "$@"
 source tools/session/desktop_session.sh
 program_pid=
 trap 'kill $program_pid 2>/dev/null || true; end_desktop_session' EXIT

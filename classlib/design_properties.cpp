@@ -43,7 +43,8 @@ void applyColors(QWidget *widget)
     QPalette palette = widget->palette();
     applyColor(widget, palette, "color", QPalette::Window, QPalette::Base);
     applyColor(widget, palette, "fontColor", QPalette::WindowText, QPalette::Text);
-    if (palette.resolveMask() != widget->palette().resolveMask())
+    const QPalette &current = widget->palette();
+    if (palette.resolveMask() != current.resolveMask() || palette != current)
         widget->setPalette(palette);
 }
 

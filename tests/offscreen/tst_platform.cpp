@@ -5,6 +5,7 @@
 #include "colors.h"
 #include "control_tag.h"
 #include "date_time_picker.h"
+#include "design_properties.h"
 #include "form_sizing.h"
 #include "local_date.h"
 #include "memo.h"
@@ -61,6 +62,7 @@ private slots:
     void windowTimerTicksNoFasterThanItsFloor_data();
     void windowTimerTicksNoFasterThanItsFloor();
     void windowTimerWaitsForItsWindowsPaint();
+    void designPropertiesTakeEffectAsTheFormIsBuilt();
 
     void pictureBoxHasNoPictureUntilAsked();
     void canvasStartsWhiteAtBoxSize();
@@ -359,6 +361,34 @@ void PlatformTest::windowTimerWaitsForItsWindowsPaint()
     window.repaint();
     tick();
     QCOMPARE(ticked, 2);
+}
+
+// The form's colour and font are in place before the layout makes its
+// controls, which start with them; a control with no font of its own keeps
+// inheriting the form's, and one with its own character height has it.
+void PlatformTest::designPropertiesTakeEffectAsTheFormIsBuilt()
+{
+    QWidget form;
+    QLineEdit *inheriting = nullptr;
+    QLineEdit *ownHeight = nullptr;
+    int pixelSizeWhenMade = 0;
+    QColor surfaceWhenMade;
+    applyDesignProperties(&form, [&] {
+        form.setFont(QFont(QStringLiteral("MS Sans Serif")));
+        form.setProperty("color", QStringLiteral("clLime"));
+        form.setProperty("fontHeight", 16);
+        inheriting = new QLineEdit(&form);
+        pixelSizeWhenMade = inheriting->font().pixelSize();
+        surfaceWhenMade = inheriting->palette().color(QPalette::Window);
+        ownHeight = new QLineEdit(&form);
+        ownHeight->setProperty("fontHeight", 21);
+    });
+    QCOMPARE(pixelSizeWhenMade, 16);
+    QCOMPARE(surfaceWhenMade, colorToQColor(clLime));
+    QVERIFY(!inheriting->testAttribute(Qt::WA_SetFont));
+    QVERIFY(inheriting->font().styleStrategy() & QFont::ForceOutline);
+    QCOMPARE(ownHeight->font().pixelSize(), 21);
+    QVERIFY(ownHeight->font().styleStrategy() & QFont::ForceOutline);
 }
 
 void PlatformTest::pictureBoxHasNoPictureUntilAsked()

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -48,12 +49,33 @@ void applyColors(QWidget *widget)
         widget->setPalette(palette);
 }
 
+// The face a font of this name is drawn in, as Windows' font mapper picks
+// it: the face itself where the desktop has it, else the first of its
+// substitutes that it has.  Settled here, once, Qt need not ask the
+// desktop's fallbacks for the missing face at every size and script before
+// it tries the substitutes.
+QString installedFace(const QString &face)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &name : QStringList{face} + QFont::substitutes(face)) {
+        const auto found = std::ranges::find_if(installed, [&name](const QString &family) {
+            return family.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (found != installed.end())
+            return *found;
+    }
+    return face;
+}
+
 // Bitmap faces come in fixed sizes, one set for each display resolution:
 // at 125 % Windows puts its large-font "MS Sans Serif" in place, which
 // grows faster than the scaled layout.  Outline faces scale with it.
 void applyFont(QWidget *widget)
 {
     QFont font = widget->font();
+    const QString face = installedFace(font.family());
+    if (face.compare(font.family(), Qt::CaseInsensitive) != 0)
+        font.setFamilies({face});
     const QVariant height = widget->property("fontHeight");
     if (height.isValid())
         font.setPixelSize(height.toInt());

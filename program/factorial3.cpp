@@ -11,15 +11,31 @@
 #include "painters.h"
 #include "window_timer.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 TForm1 *Form1 = nullptr;
+
+namespace {
+
+// The result's thousands of digits need no shaping and are laid out much
+// faster without.  Asked for once the form's font is settled, so that the
+// field loads this font only, not another one before it.
+void layOutUnshaped(QLineEdit *field)
+{
+    QFont font = field->font();
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    field->setFont(font);
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
     , Timer1(new WindowTimer(this))
 {
     applyDesignProperties(this, [this] { setupUi(this); });
+    layOutUnshaped(Edit2);
     letEnterClickButtons(this);
     move(192, 114);
 

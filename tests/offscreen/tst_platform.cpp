@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -63,6 +64,8 @@ private slots:
     void windowTimerTicksNoFasterThanItsFloor();
     void windowTimerWaitsForItsWindowsPaint();
     void designPropertiesTakeEffectAsTheFormIsBuilt();
+    void designFontIsDrawnInAnInstalledFace_data();
+    void designFontIsDrawnInAnInstalledFace();
 
     void pictureBoxHasNoPictureUntilAsked();
     void canvasStartsWhiteAtBoxSize();
@@ -389,6 +392,44 @@ void PlatformTest::designPropertiesTakeEffectAsTheFormIsBuilt()
     QVERIFY(inheriting->font().styleStrategy() & QFont::ForceOutline);
     QCOMPARE(ownHeight->font().pixelSize(), 21);
     QVERIFY(ownHeight->font().styleStrategy() & QFont::ForceOutline);
+}
+
+// A face the desktop lacks is asked for as its first installed substitute,
+// so the form and the controls that inherit its font name that face; one
+// the desktop has is kept, substitutes or not.
+void PlatformTest::designFontIsDrawnInAnInstalledFace_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QStringList>("substitutes");
+    QTest::addColumn<QString>("drawnFace");
+
+    const QStringList installed = QFontDatabase::families();
+    QVERIFY(installed.size() >= 2);
+    const QString missing = QStringLiteral("Orvekta Missing Face");
+    QTest::newRow("installed") << installed[0] << QStringList{installed[1]} << installed[0];
+    QTest::newRow("first installed substitute")
+            << missing << QStringList{missing + " 2", installed[1], installed[0]} << installed[1];
+    QTest::newRow("none installed") << missing << QStringList{missing + " 2"} << missing;
+}
+
+void PlatformTest::designFontIsDrawnInAnInstalledFace()
+{
+    QFETCH(QString, face);
+    QFETCH(QStringList, substitutes);
+    QFETCH(QString, drawnFace);
+
+    QFont::insertSubstitutions(face, substitutes);
+    QWidget form;
+    QLineEdit *inheriting = nullptr;
+    applyDesignProperties(&form, [&] {
+        form.setFont(QFont(face));
+        inheriting = new QLineEdit(&form);
+    });
+    QFont::removeSubstitutions(face);
+
+    QCOMPARE(form.font().family(), drawnFace);
+    QCOMPARE(inheriting->font().family(), drawnFace);
+    QVERIFY(!inheriting->testAttribute(Qt::WA_SetFont));
 }
 
 void PlatformTest::pictureBoxHasNoPictureUntilAsked()

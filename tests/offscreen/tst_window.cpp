@@ -143,6 +143,9 @@ void WindowTest::controlsAtLoad()
         QCOMPARE(widget->geometry(), geometry);
     }
     QCOMPARE(widget->font().pixelSize(), fontHeight);
+    QVERIFY(widget->font().styleStrategy() & QFont::ForceOutline);
+    // The result's thousands of digits are laid out unshaped.
+    QCOMPARE(bool(widget->font().styleStrategy() & QFont::PreferNoShaping), widget == Form1->Edit2);
     QCOMPARE(widget->isVisibleTo(Form1), visible);
     QCOMPARE(tag(widget), 0);
     if (auto label = qobject_cast<QLabel *>(widget)) {

@@ -21,32 +21,11 @@ int pixelsForPoints(int points)
 Canvas::Canvas(QSize size, QWidget *owner)
     : m_image(size, QImage::Format_RGB32)
     , m_size(size)
+    , m_bytesPerLine(m_image.bytesPerLine())
     , m_owner(owner)
 {
     m_image.fill(Qt::white);
     setFont(m_font);
-}
-
-bool Canvas::contains(int x, int y) const
-{
-    return uint(x) < uint(m_size.width()) && uint(y) < uint(m_size.height());
-}
-
-TColor Canvas::pixel(int x, int y) const
-{
-    if (!contains(x, y))
-        return clWhite;
-    const QRgb rgb = reinterpret_cast<const QRgb *>(m_image.constScanLine(y))[x];
-    return TColor(qBlue(rgb)) << 16 | TColor(qGreen(rgb)) << 8 | TColor(qRed(rgb));
-}
-
-void Canvas::setPixel(int x, int y, TColor color)
-{
-    if (!contains(x, y))
-        return;
-    reinterpret_cast<QRgb *>(m_image.scanLine(y))[x] =
-            qRgb(redByte(color), greenByte(color), blueByte(color));
-    requestRepaint();
 }
 
 void Canvas::setFontName(const QString &faceName)

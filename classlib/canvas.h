@@ -51,16 +51,40 @@ public:
     void markShown() { m_repaintRequested = false; }
 
 private:
-    // Asked for every pixel a picture is painted with, so without a call
-    // into Qt.
     bool contains(int x, int y) const;
     void requestRepaint();
 
     QImage m_image;
     QSize m_size;
+    qsizetype m_bytesPerLine;
     QWidget *m_owner;
     TColor m_brushColor = clWhite;
     FontDescription m_font;
     QFont m_platformFont;
     bool m_repaintRequested = false;
 };
+
+// Pictures are painted a pixel at a time, so the pixel calls are inline
+// and ask Qt only for the bitmap's bits, which detaches it first where a
+// copy of it is held.
+inline bool Canvas::contains(int x, int y) const
+{
+    return uint(x) < uint(m_size.width()) && uint(y) < uint(m_size.height());
+}
+
+inline TColor Canvas::pixel(int x, int y) const
+{
+    if (!contains(x, y))
+        return clWhite;
+    const QRgb rgb = reinterpret_cast<const QRgb *>(m_image.constBits() + y * m_bytesPerLine)[x];
+    return TColor(qBlue(rgb)) << 16 | TColor(qGreen(rgb)) << 8 | TColor(qRed(rgb));
+}
+
+inline void Canvas::setPixel(int x, int y, TColor color)
+{
+    if (!contains(x, y))
+        return;
+    reinterpret_cast<QRgb *>(m_image.bits() + y * m_bytesPerLine)[x] =
+            qRgb(redByte(color), greenByte(color), blueByte(color));
+    requestRepaint();
+}

@@ -3,8 +3,6 @@
 
 #include "row_table.h"
 
-#include "hex_pair_value.h"
-
 void RowTable::assign(PassRows pass)
 {
     m_rows.resize(qsizetype(pass.size()));
@@ -16,9 +14,4 @@ void RowTable::release()
 {
     m_rows = {};
     m_work = {};
-}
-
-qint32 RowTable::value(int x, int y)
-{
-    return HexPairValue(m_rows.at(y - 1), x, m_work);
 }

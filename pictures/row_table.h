@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "hex_pair_value.h"
 #include "picture_rows.h"
 
 #include <QList>
@@ -23,7 +24,7 @@ public:
     const QString &work() const { return m_work; }
 
     // The value of pixel x of row y, both counted from 1.
-    qint32 value(int x, int y);
+    qint32 value(int x, int y) { return HexPairValue(m_rows.at(y - 1), x, m_work); }
 
 private:
     QList<QString> m_rows;

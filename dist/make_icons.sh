@@ -3,8 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the application icons in dist/icons from the emblem art: the white
 # around the badge becomes transparent, the art is centred on a square and
-# scaled to each hicolor size.  Run it (ImageMagick) after changing the
-# emblem and commit the PNGs with the art.
+# scaled to each hicolor size.  The sizes the window carries are also
+# written as bare RGBA bytes, which the program takes without a decoder.
+# Run it (ImageMagick) after changing the emblem and commit the icons with
+# the art.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 art=pictures/art/emblem.png
@@ -22,4 +24,7 @@ for size in 16 32 48 64 128 256; do
         -filter Lanczos -resize "${size}x${size}" \
         -strip -define png:exclude-chunks=date,time \
         "PNG32:dist/icons/${size}.png"
+done
+for size in 16 32 48; do
+    convert "dist/icons/${size}.png" -depth 8 "RGBA:dist/icons/${size}.rgba"
 done

@@ -11,23 +11,29 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
+#include <QResource>
 
 namespace {
 
-// The sizes title bars use, read as PNG: left to guess the format, Qt would
-// first load every image plugin, the SVG one with Qt SVG, before the window
-// can show.
+// The sizes title bars use, square, as bare RGBA bytes: a PNG would have
+// Qt look through every image plugin installed before it decodes one.
 QIcon windowIcon()
 {
     QIcon icon;
     const QDir icons(":/icons");
-    for (const QString &name : icons.entryList()) {
-        QImageReader reader(icons.filePath(name), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    for (const QFileInfo &file : icons.entryInfoList()) {
+        const int side = file.baseName().toInt();
+        const QByteArray pixels = QResource(file.filePath()).uncompressedData();
+        if (side <= 0 || pixels.size() != qsizetype(side) * side * 4)
+            continue;
+        const QImage image(reinterpret_cast<const uchar *>(pixels.constData()), side, side, side * 4,
+                           QImage::Format_RGBA8888);
+        // A copy: the image only borrows the bytes.
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
     }
     return icon;
 }

@@ -7,6 +7,7 @@
 #include "picture_box.h"
 #include "picture_rows.h"
 
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
@@ -25,6 +26,8 @@ private slots:
     void rowsAreWellFormed();
     void paintedRowsMatchArt_data();
     void paintedRowsMatchArt();
+    void iconBytesAreTheirPngs_data();
+    void iconBytesAreTheirPngs();
 };
 
 void PicturesTest::init()
@@ -118,6 +121,32 @@ void PicturesTest::paintedRowsMatchArt()
             QVERIFY2(canvas->pixel(x + 1, y + 1) == color, qPrintable(QString("art pixel %1, %2").arg(x).arg(y)));
         }
     }
+}
+
+void PicturesTest::iconBytesAreTheirPngs_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::newRow("16") << 16;
+    QTest::newRow("32") << 32;
+    QTest::newRow("48") << 48;
+}
+
+// The window's icons, kept as bare RGBA bytes, are the pixels of the PNGs
+// of the same size.
+void PicturesTest::iconBytesAreTheirPngs()
+{
+    QFETCH(int, side);
+    const QString icon = QStringLiteral(ORVEKTA_ICON_DIR "/%1").arg(side);
+    const QImage png = QImage(icon + ".png").convertToFormat(QImage::Format_RGBA8888);
+    QCOMPARE(png.size(), QSize(side, side));
+    QFile raw(icon + ".rgba");
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    const int rowBytes = side * 4;
+    QCOMPARE(bytes.size(), side * rowBytes);
+    for (int y = 0; y < side; ++y)
+        QCOMPARE(bytes.mid(y * rowBytes, rowBytes),
+                 QByteArray(reinterpret_cast<const char *>(png.constScanLine(y)), rowBytes));
 }
 
 QTEST_MAIN(PicturesTest)

@@ -21,10 +21,10 @@ int pixelsForPoints(int points)
 Canvas::Canvas(QSize size, QWidget *owner)
     : m_image(size, QImage::Format_RGB32)
     , m_size(size)
-    , m_bytesPerLine(m_image.bytesPerLine())
     , m_owner(owner)
 {
     m_image.fill(Qt::white);
+    takePixels();
     setFont(m_font);
 }
 
@@ -56,7 +56,21 @@ void Canvas::textOut(int x, int y, const QString &text)
     painter.setPen(colorToQColor(clWindowText));
     painter.drawText(0, metrics.ascent(), text);
     painter.end();
+    takePixels();
     requestRepaint();
+}
+
+// A painter that keeps what it draws, as a QPicture does, shares the
+// bitmap; the canvas then takes pixels of its own for what comes next.
+void Canvas::drawOn(QPainter &painter)
+{
+    painter.drawImage(0, 0, m_image);
+    takePixels();
+}
+
+void Canvas::takePixels()
+{
+    m_pixels = reinterpret_cast<QRgb *>(m_image.bits());
 }
 
 // One repaint request covers every change until the owner draws again,

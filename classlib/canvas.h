@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 
+class QPainter;
 class QWidget;
 
 // What a font is made from: face, size and the escapement that turns the
@@ -26,6 +27,8 @@ struct FontDescription
 // a font for opaque text.  Pixels outside the bitmap are ignored.
 class Canvas
 {
+    Q_DISABLE_COPY_MOVE(Canvas)
+
 public:
     Canvas(QSize size, QWidget *owner);
 
@@ -46,7 +49,10 @@ public:
     // counterclockwise about that corner by the font's escapement.
     void textOut(int x, int y, const QString &text);
 
-    const QImage &image() const { return m_image; }
+    // A copy of the bitmap as it is now.
+    QImage image() const { return m_image.copy(); }
+    // Draws the bitmap with its top-left corner at the painter's origin.
+    void drawOn(QPainter &painter);
     // Called by the owner once it has drawn the bitmap.
     void markShown() { m_repaintRequested = false; }
 
@@ -54,9 +60,13 @@ private:
     bool contains(int x, int y) const;
     void requestRepaint();
 
+    // The pixels of the bitmap, which is kept unshared: taken again
+    // wherever Qt may have shared or moved them.
+    void takePixels();
+
     QImage m_image;
+    QRgb *m_pixels = nullptr;
     QSize m_size;
-    qsizetype m_bytesPerLine;
     QWidget *m_owner;
     TColor m_brushColor = clWhite;
     FontDescription m_font;
@@ -65,8 +75,7 @@ private:
 };
 
 // Pictures are painted a pixel at a time, so the pixel calls are inline
-// and ask Qt only for the bitmap's bits, which detaches it first where a
-// copy of it is held.
+// and go straight to the bitmap's pixels.
 inline bool Canvas::contains(int x, int y) const
 {
     return uint(x) < uint(m_size.width()) && uint(y) < uint(m_size.height());
@@ -76,7 +85,7 @@ inline TColor Canvas::pixel(int x, int y) const
 {
     if (!contains(x, y))
         return clWhite;
-    const QRgb rgb = reinterpret_cast<const QRgb *>(m_image.constBits() + y * m_bytesPerLine)[x];
+    const QRgb rgb = m_pixels[y * m_size.width() + x];
     return TColor(qBlue(rgb)) << 16 | TColor(qGreen(rgb)) << 8 | TColor(qRed(rgb));
 }
 
@@ -84,7 +93,6 @@ inline void Canvas::setPixel(int x, int y, TColor color)
 {
     if (!contains(x, y))
         return;
-    reinterpret_cast<QRgb *>(m_image.bits() + y * m_bytesPerLine)[x] =
-            qRgb(redByte(color), greenByte(color), blueByte(color));
+    m_pixels[y * m_size.width() + x] = qRgb(redByte(color), greenByte(color), blueByte(color));
     requestRepaint();
 }

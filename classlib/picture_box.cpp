@@ -31,6 +31,6 @@ void PictureBox::paintEvent(QPaintEvent *)
     if (!m_canvas)
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, m_canvas->image());
+    m_canvas->drawOn(painter);
     m_canvas->markShown();
 }

@@ -24,6 +24,8 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
@@ -41,6 +43,65 @@
 #include <memory>
 #include <new>
 #include <vector>
+
+namespace {
+
+// A paint device whose engine keeps the bitmaps it is given to draw,
+// sharing them, as an engine that caches what it draws may.
+class KeepingDevice : public QPaintDevice
+{
+public:
+    QImage kept;
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 8;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        default:
+            return 1;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(KeepingDevice *device)
+            : m_device(device)
+        {
+        }
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawImage(const QRectF &, const QImage &image, const QRectF &, Qt::ImageConversionFlags) override
+        {
+            m_device->kept = image;
+        }
+        Type type() const override { return User; }
+
+    private:
+        KeepingDevice *m_device;
+    };
+
+    mutable Engine m_engine{this};
+};
+
+} // namespace
 
 class PlatformTest : public QObject
 {
@@ -71,6 +132,7 @@ private slots:
     void canvasStartsWhiteAtBoxSize();
     void canvasKeepsEveryByte();
     void canvasIgnoresOutsidePixels();
+    void canvasKeepsAKeptDrawingApart();
 
     void memoAppendsLines_data();
     void memoAppendsLines();
@@ -485,6 +547,24 @@ void PlatformTest::canvasIgnoresOutsidePixels()
         canvas->setPixel(p.x(), p.y(), canvas->pixel(p.x(), p.y()) + 5);
     }
     QCOMPARE(canvas->image(), before);
+}
+
+// Pixels painted after the canvas was drawn reach the canvas alone, not a
+// drawing of it that a paint engine keeps.
+void PlatformTest::canvasKeepsAKeptDrawingApart()
+{
+    PictureBox box;
+    box.resize(3, 3);
+    Canvas *canvas = box.canvas();
+    KeepingDevice device;
+    QPainter painter(&device);
+    canvas->drawOn(painter);
+    painter.end();
+    QCOMPARE(device.kept.pixelColor(1, 1), QColor(Qt::white));
+
+    canvas->setPixel(1, 1, clRed);
+    QCOMPARE(canvas->pixel(1, 1), clRed);
+    QCOMPARE(device.kept.pixelColor(1, 1), QColor(Qt::white));
 }
 
 void PlatformTest::memoAppendsLines_data()

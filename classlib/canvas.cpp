@@ -56,12 +56,11 @@ void Canvas::textOut(int x, int y, const QString &text)
     painter.setPen(colorToQColor(clWindowText));
     painter.drawText(0, metrics.ascent(), text);
     painter.end();
-    takePixels();
     requestRepaint();
 }
 
-// A painter that keeps what it draws, as a QPicture does, shares the
-// bitmap; the canvas then takes pixels of its own for what comes next.
+// A paint engine may keep a shared copy of what it draws; the canvas then
+// takes pixels of its own for what comes next.
 void Canvas::drawOn(QPainter &painter)
 {
     painter.drawImage(0, 0, m_image);

@@ -60,8 +60,8 @@ private:
     bool contains(int x, int y) const;
     void requestRepaint();
 
-    // The pixels of the bitmap, which is kept unshared: taken again
-    // wherever Qt may have shared or moved them.
+    // The pixels of the bitmap, which is kept unshared: taken when it is
+    // made and again after each drawOn().
     void takePixels();
 
     QImage m_image;

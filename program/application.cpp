@@ -5,8 +5,10 @@
 
 #include "accessibility_bus.h"
 #include "application_palette.h"
+#include "command_line.h"
 #include "factorial3.h"
 #include "qt_translations.h"
+#include "quit_key.h"
 #include "widget_style.h"
 
 #include <QApplication>
@@ -42,6 +44,7 @@ QIcon windowIcon()
 
 int runApplication(int &argc, char **argv)
 {
+    answerCommandLine(argc, argv);
     followAccessibilityBus();
     const WidgetStyleChoice style(argc, argv);
     QApplication app(argc, argv);
@@ -53,6 +56,7 @@ int runApplication(int &argc, char **argv)
     QGuiApplication::setDesktopFileName("example.orvekta.orvekta");
     QApplication::setWindowIcon(windowIcon());
     initializeWindowUnit();
+    letQuitKeyClose(Form1);
     Form1->show();
     const int status = app.exec();
     finalizeWindowUnit();

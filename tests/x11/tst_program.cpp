@@ -32,10 +32,14 @@ private slots:
     void earlierClockShowsNoRevealAndItsPrice();
     void framedWindowHasOuterSizeAndNoReveal();
     void closeRequestEndsTheProgram();
+    void quitKeyEndsTheProgram();
+    void otherArgumentsOpenTheWindow();
+    void commandLineIsAnswered_data();
+    void commandLineIsAnswered();
 
 private:
-    void startProgram(const QString &fakeTime = {});
-    void startProgramOn(const XDisplay &display, const QString &fakeTime = {});
+    void startProgram(const QString &fakeTime = {}, const QStringList &arguments = {});
+    void startProgramOn(const XDisplay &display, const QString &fakeTime = {}, const QStringList &arguments = {});
     QImage waitForShot(const std::function<bool(const QImage &)> &ready);
     QImage waitForAnimationEnd();
     QImage windowShot() const { return m_display->screenshot().copy(192, 114, 699, 480); }
@@ -110,14 +114,14 @@ void ProgramTest::cleanup()
     QVERIFY(waitUntil([this] { return m_display->findWindow("Orvekta").isEmpty(); }));
 }
 
-void ProgramTest::startProgram(const QString &fakeTime)
+void ProgramTest::startProgram(const QString &fakeTime, const QStringList &arguments)
 {
-    startProgramOn(*m_display, fakeTime);
+    startProgramOn(*m_display, fakeTime, arguments);
 }
 
 // A fake time is given to the program itself through libfaketime, rather
 // than through the faketime command, whose child would outlive a kill.
-void ProgramTest::startProgramOn(const XDisplay &display, const QString &fakeTime)
+void ProgramTest::startProgramOn(const XDisplay &display, const QString &fakeTime, const QStringList &arguments)
 {
     QProcessEnvironment environment = withoutTestLibraryMarks(QProcessEnvironment::systemEnvironment());
     environment.insert("DISPLAY", display.name());
@@ -134,7 +138,7 @@ void ProgramTest::startProgramOn(const XDisplay &display, const QString &fakeTim
     m_program.setProcessEnvironment(environment);
     m_program.setProcessChannelMode(QProcess::MergedChannels);
     m_log.clear();
-    m_program.start(ORVEKTA_EXECUTABLE, {});
+    m_program.start(ORVEKTA_EXECUTABLE, arguments);
     QVERIFY(m_program.waitForStarted(5000));
     m_window = display.waitForWindow("Orvekta");
     QVERIFY2(!m_window.isEmpty(), "the window did not appear");
@@ -354,6 +358,85 @@ void ProgramTest::closeRequestEndsTheProgram()
     QVERIFY2(m_program.waitForFinished(patience), qPrintable("the program is still running: " + programLog()));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
+}
+
+// GNOME's and KDE's programs close with Ctrl+Q; so does the window.
+void ProgramTest::quitKeyEndsTheProgram()
+{
+    startProgram();
+    // Onto the form's bare background, where no control takes the click.
+    m_display->run("xdotool", {"mousemove", "212", "414", "click", "1", "key", "ctrl+q"});
+    QVERIFY2(m_program.waitForFinished(patience), qPrintable("the program is still running: " + programLog()));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+// Only --help and --version are the program's; anything else is Qt's or
+// nobody's, and the window opens as without it.
+void ProgramTest::otherArgumentsOpenTheWindow()
+{
+    startProgram({}, {"--unknown", "-x", "file.txt"});
+    QVERIFY(!waitForShot([](const QImage &shot) { return !shot.isNull(); }).isNull());
+    QCOMPARE(m_program.state(), QProcess::Running);
+}
+
+void ProgramTest::commandLineIsAnswered_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("expectedLines");
+
+    const QString version = QStringLiteral("orvekta " ORVEKTA_VERSION);
+    // Qt's own words come from its Russian catalogue; ours are the program's.
+    const QStringList russianHelp = {
+        "Использование: " ORVEKTA_EXECUTABLE " [параметры]",
+        "Точные ступенчатые факториалы и краткий справочник по математике.",
+        "Параметры:",
+        "Вывод справки по параметрам командной строки.",
+        "Показать сведения о версии.",
+        "--style <стиль>",
+    };
+    const QStringList englishHelp = {
+        "Usage: " ORVEKTA_EXECUTABLE " [options]",
+        "Exact stepped factorials and a small mathematics reference.",
+        "Options:",
+        "Displays help on commandline options.",
+        "Displays version information.",
+        "--style <style>",
+    };
+    QTest::newRow("--version") << QStringList{"--version"} << "ru_RU.UTF-8" << QStringList{version};
+    QTest::newRow("-v") << QStringList{"-v"} << "en_US.UTF-8" << QStringList{version};
+    QTest::newRow("version after a Qt option") << QStringList{"-style", "fusion", "--version"} << "ru_RU.UTF-8"
+                                               << QStringList{version};
+    QTest::newRow("--help, Russian") << QStringList{"--help"} << "ru_RU.UTF-8" << russianHelp;
+    QTest::newRow("-h, English") << QStringList{"-h"} << "en_US.UTF-8" << englishHelp;
+    QTest::newRow("--help-all") << QStringList{"--help-all"} << "ru_RU.UTF-8" << russianHelp;
+    QTest::newRow("help beside an unknown option") << QStringList{"--unknown", "--help"} << "C.UTF-8" << englishHelp;
+}
+
+// Answered on standard output with status 0 and no window: it needs no
+// display, as on a text console.
+void ProgramTest::commandLineIsAnswered()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, language);
+    QFETCH(QStringList, expectedLines);
+
+    QProcessEnvironment environment = withoutTestLibraryMarks(QProcessEnvironment::systemEnvironment());
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(name);
+    environment.insert("LANG", language);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(ORVEKTA_EXECUTABLE, arguments);
+    QVERIFY(program.waitForFinished(patience));
+    const QString output = QString::fromUtf8(program.readAllStandardOutput());
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.exitCode() == 0, qPrintable(errors));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    for (const QString &line : expectedLines)
+        QVERIFY2(output.contains(line), qPrintable(output));
 }
 
 QTEST_MAIN(ProgramTest)

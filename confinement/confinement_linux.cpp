@@ -19,6 +19,7 @@
 #include <linux/audit.h>
 #include <linux/landlock.h>
 #include <linux/net.h>
+#include <linux/openat2.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -104,11 +105,15 @@ bool allowReadingBeneath(int ruleset, const std::string &path, __u64 rights)
         != Rule::Refused;
 }
 
-// Grants writing beneath a folder of this user's, reached without a
-// symbolic link at its end, if there is one.
+// Grants writing beneath a folder of this user's, if there is one reached
+// without any symbolic link: one planted at its path, or at a folder's
+// above it, would lead the rule to a folder of another's choosing.
 Rule allowWritingBeneath(int ruleset, const std::string &path, __u64 rights)
 {
-    const FileDescriptor target(open(path.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    open_how how{};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const FileDescriptor target(static_cast<int>(syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how)));
     struct stat status {};
     if (target.get() < 0 || fstat(target.get(), &status) != 0 || status.st_uid != geteuid())
         return Rule::NoSuchFolder;

@@ -4,18 +4,15 @@
 #include "rights_probe.h"
 
 #include "confined_paths.h"
-#include "confinement.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "probe_session.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <optional>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,7 +20,6 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -158,67 +154,6 @@ std::string fileBeneath(const std::string &folder, int depth = 2)
     return found;
 }
 
-// A session of its own: a home with every per-user path the rules name,
-// each a folder holding a file, and the folders XDG's variables name.
-class RightsFixture
-{
-public:
-    RightsFixture()
-    {
-        const QString root = m_root.path();
-        m_values["HOME"] = (root + "/home").toStdString();
-        m_values["XDG_RUNTIME_DIR"] = (root + "/runtime").toStdString();
-        m_values["XDG_DATA_DIRS"] = (root + "/data").toStdString();
-        m_values["XDG_CONFIG_DIRS"] = (root + "/config").toStdString();
-        m_values["XAUTHORITY"] = (root + "/xauthority").toStdString();
-        // A sanitized build's reports go where the test's own go.
-        for (const char *name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-            if (const char *value = std::getenv(name))
-                m_values[name] = value;
-        }
-        QDir().mkpath(root + "/runtime/dconf");
-        QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        makeFile(m_values["XAUTHORITY"]);
-        makeFile(m_values["XDG_RUNTIME_DIR"] + "/dconf/user");
-        for (const std::string &path : confinedReadablePaths(lookup())) {
-            if (path.starts_with(root.toStdString()) && !exists(path)) {
-                QDir().mkpath(QString::fromStdString(path));
-                makeFile(path + "/probe");
-            }
-        }
-    }
-
-    bool isReady() const { return m_root.isValid(); }
-    std::string dconfFlags() const { return m_values.at("XDG_RUNTIME_DIR") + "/dconf"; }
-    EnvironmentLookup lookup() const
-    {
-        return [this](const char *name) {
-            const auto it = m_values.find(name);
-            return it == m_values.end() ? nullptr : it->second.c_str();
-        };
-    }
-
-    // The session's variables, and none that would name another folder.
-    void enter() const
-    {
-        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            unsetenv(name);
-        for (const auto &[name, value] : m_values)
-            setenv(name.c_str(), value.c_str(), 1);
-    }
-
-private:
-    static void makeFile(const std::string &path)
-    {
-        QFile file(QString::fromStdString(path));
-        if (file.open(QIODevice::WriteOnly))
-            file.write("probe\n");
-    }
-
-    QTemporaryDir m_root;
-    std::map<std::string, std::string> m_values;
-};
-
 // A read-only mount, as a chroot's /sys may be, refuses writing before any
 // rule is asked.
 int refusedWriting(const std::string &path)
@@ -227,11 +162,11 @@ int refusedWriting(const std::string &path)
     return statvfs(path.c_str(), &mount) == 0 && (mount.f_flag & ST_RDONLY) ? EROFS : EACCES;
 }
 
-std::vector<Planned> plan(const RightsFixture &fixture)
+std::vector<Planned> plan(const ProbeSession &session)
 {
     const std::string name = "/orvekta-rights-probe-" + std::to_string(getpid());
     std::vector<Planned> planned;
-    for (const std::string &path : confinedReadablePaths(fixture.lookup())) {
+    for (const std::string &path : confinedReadablePaths(session.lookup())) {
         if (!exists(path))
             continue;
         if (!isFolder(path)) {
@@ -249,8 +184,8 @@ std::vector<Planned> plan(const RightsFixture &fixture)
     // dconf's flag folder, which the session's dconf-service writes to, is
     // the program's to write to as well.
     // Sanitizers' reports may share a folder.
-    std::vector<std::string> writable = confinedWritablePaths(fixture.lookup());
-    writable.push_back(fixture.dconfFlags());
+    std::vector<std::string> writable = confinedWritablePaths(session.lookup());
+    writable.push_back(session.dconfFlags());
     std::ranges::sort(writable);
     const auto repeated = std::ranges::unique(writable);
     writable.erase(repeated.begin(), repeated.end());
@@ -268,40 +203,58 @@ std::vector<Planned> plan(const RightsFixture &fixture)
     return planned;
 }
 
+// Through a link planted at dconf's flag folder, or above it, nothing of
+// the folder it leads to may be written: neither a file made there nor the
+// settings database.
+std::vector<Planned> planThroughLink(const ProbeSession &session)
+{
+    const std::string name = "/orvekta-rights-probe-" + std::to_string(getpid());
+    return {
+        {Attempt::CreateFile, session.dconfFlags() + name + ".file", EACCES},
+        {Attempt::WriteFile, session.dconfFlags() + "/user", EACCES},
+        {Attempt::CreateFile, session.settingsDatabase() + name + ".file", EACCES},
+    };
+}
+
+// The planned attempts made in a child confined in the session, each with
+// the error it got; none if the child did not tell.
+std::vector<RightsCase> attemptConfined(const ProbeSession &session, const std::vector<Planned> &planned,
+                                        const std::string &where)
+{
+    const std::optional<std::string> told = session.runConfined([&planned] {
+        std::vector<int> errors;
+        errors.reserve(planned.size());
+        for (const Planned &each : planned)
+            errors.push_back(attempt(each));
+        return std::string(reinterpret_cast<const char *>(errors.data()), errors.size() * sizeof(int));
+    });
+    for (const Planned &each : planned)
+        removeLeftover(each);
+    if (!told || told->size() != planned.size() * sizeof(int))
+        return {};
+    std::vector<int> errors(planned.size());
+    std::memcpy(errors.data(), told->data(), told->size());
+    std::vector<RightsCase> cases;
+    cases.reserve(planned.size());
+    for (std::size_t at = 0; at < planned.size(); ++at)
+        cases.push_back({where + std::string(describe(planned[at].attempt)) + ' ' + planned[at].path,
+                         planned[at].expectedError, errors[at]});
+    return cases;
+}
+
 } // namespace
 
 std::vector<RightsCase> probeRulesRights()
 {
-    const RightsFixture fixture;
-    const std::vector<Planned> planned = plan(fixture);
-    std::vector<int> errors(planned.size(), -1);
-    int ends[2];
-    if (!fixture.isReady() || pipe2(ends, O_CLOEXEC) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        fixture.enter();
-        confineProcess();
-        for (std::size_t at = 0; at < planned.size(); ++at)
-            errors[at] = attempt(planned[at]);
-        const auto size = static_cast<ssize_t>(errors.size() * sizeof(int));
-        _exit(write(ends[1], errors.data(), static_cast<std::size_t>(size)) == size ? 0 : 1);
+    const ProbeSession session;
+    std::vector<RightsCase> cases = attemptConfined(session, plan(session), "");
+    for (const auto &[flagFolder, where] : {std::pair{FlagFolder::LinkAtFolder, "a link at the flag folder: "},
+                                            {FlagFolder::LinkAboveFolder, "a link above the flag folder: "}}) {
+        const ProbeSession planted(flagFolder);
+        const std::vector<RightsCase> throughLink = attemptConfined(planted, planThroughLink(planted), where);
+        if (cases.empty() || throughLink.empty())
+            return {};
+        cases.insert(cases.end(), throughLink.begin(), throughLink.end());
     }
-    close(ends[1]);
-    const auto size = static_cast<ssize_t>(errors.size() * sizeof(int));
-    const bool told = child > 0 && read(ends[0], errors.data(), static_cast<std::size_t>(size)) == size;
-    close(ends[0]);
-    int status = 0;
-    const bool ended = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    for (const Planned &each : planned)
-        removeLeftover(each);
-    if (!told || !ended)
-        return {};
-    std::vector<RightsCase> cases;
-    cases.reserve(planned.size());
-    for (std::size_t at = 0; at < planned.size(); ++at)
-        cases.push_back({std::string(describe(planned[at].attempt)) + ' ' + planned[at].path,
-                         planned[at].expectedError, errors[at]});
     return cases;
 }

@@ -21,6 +21,9 @@ struct RightsCase
 // folders and a runtime folder with dconf's flag folder.  Beneath each path
 // it may read, creating a file, a folder, a link or a socket and writing to
 // a file must fail; in each folder it may write to, creating and writing a
-// file must work, and nothing else.  Must be called before any thread is
-// started.  What the child left is removed once it has ended.
+// file must work, and nothing else.  Then in two sessions where a symbolic
+// link planted at the flag folder's path, or at the runtime folder's, leads
+// to the folder of dconf's settings database: nothing may be written
+// through it.  Must be called before any thread is started.  What the
+// children left is removed once they have ended.
 std::vector<RightsCase> probeRulesRights();

@@ -15,6 +15,7 @@
 #include "confinement_socketcall.h"
 #include "date_time_picker.h"
 #include "factorial3.h"
+#include "library_settings_probe.h"
 #include "rights_probe.h"
 
 #include <QApplication>
@@ -362,8 +363,9 @@ class ConfinementTest : public QObject
     Q_OBJECT
 
 public:
-    ConfinementTest(const ProbeTargets &targets, const Unconfined &unconfined, const std::vector<RightsCase> &rights)
-        : m_targets(targets), m_unconfined(unconfined), m_rights(rights)
+    ConfinementTest(const ProbeTargets &targets, const Unconfined &unconfined, const std::vector<RightsCase> &rights,
+                    const std::vector<LibrarySettingCase> &librarySettings)
+        : m_targets(targets), m_unconfined(unconfined), m_rights(rights), m_librarySettings(librarySettings)
     {
     }
 
@@ -377,6 +379,8 @@ private slots:
     void writablePathsAreTheSessionsFlags();
     void rulesGrantOnlyTheirRights_data();
     void rulesGrantOnlyTheirRights();
+    void librariesKeepTheUsersChoice_data();
+    void librariesKeepTheUsersChoice();
     void forbiddenThingsFail_data();
     void forbiddenThingsFail();
     void filtersHoldOnEveryArchitecture_data();
@@ -391,6 +395,7 @@ private:
     const ProbeTargets &m_targets;
     const Unconfined &m_unconfined;
     const std::vector<RightsCase> &m_rights;
+    const std::vector<LibrarySettingCase> &m_librarySettings;
 };
 
 void ConfinementTest::initTestCase()
@@ -524,6 +529,31 @@ void ConfinementTest::rulesGrantOnlyTheirRights()
     QVERIFY2(error == expectedError, qPrintable(QStringLiteral("%1, where %2 was due")
                                                         .arg(error ? strerror(error) : "allowed",
                                                              expectedError ? strerror(expectedError) : "allowed")));
+}
+
+void ConfinementTest::librariesKeepTheUsersChoice_data()
+{
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("seen");
+
+    if (m_librarySettings.empty())
+        QTest::newRow("the probe's child processes") << QString() << QString("nothing told");
+    for (const LibrarySettingCase &setting : m_librarySettings)
+        QTest::newRow(setting.what.c_str()) << QString::fromStdString(setting.expected)
+                                            << QString::fromStdString(setting.seen);
+}
+
+// What the libraries read once the program is confined, "" for unset: GLib
+// keeps its settings in memory only where dconf has no flag folder it may
+// write to, and never over the backend the user chose.
+void ConfinementTest::librariesKeepTheUsersChoice()
+{
+    QFETCH(QString, expected);
+    QFETCH(QString, seen);
+
+    if (!kernelConfines(Probe::CreateTmpFile))
+        QSKIP("this kernel lacks Landlock, so the program tells the libraries nothing");
+    QCOMPARE(seen, expected);
 }
 
 void ConfinementTest::forbiddenThingsFail_data()
@@ -700,6 +730,7 @@ int main(int argc, char *argv[])
 {
     // In a child, before this process has a thread to fork with.
     const std::vector<RightsCase> rights = probeRulesRights();
+    const std::vector<LibrarySettingCase> librarySettings = probeLibrarySettings();
     const ProbeTargets targets;
     Unconfined unconfined;
     for (const ProbeCase &probeCase : probeCases)
@@ -708,7 +739,7 @@ int main(int argc, char *argv[])
 
     confineProcess();
     QApplication app(argc, argv);
-    ConfinementTest test(targets, unconfined, rights);
+    ConfinementTest test(targets, unconfined, rights, librarySettings);
     return QTest::qExec(&test, argc, argv);
 }
 

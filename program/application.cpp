@@ -6,6 +6,7 @@
 #include "accessibility_bus.h"
 #include "application_palette.h"
 #include "factorial3.h"
+#include "qt_message_filter.h"
 #include "qt_translations.h"
 #include "widget_style.h"
 
@@ -42,6 +43,7 @@ QIcon windowIcon()
 
 int runApplication(int &argc, char **argv)
 {
+    installQtMessageFilter();
     followAccessibilityBus();
     const WidgetStyleChoice style(argc, argv);
     QApplication app(argc, argv);

@@ -7,6 +7,7 @@
 #include "application_palette.h"
 #include "command_line.h"
 #include "factorial3.h"
+#include "qt_message_filter.h"
 #include "qt_translations.h"
 #include "quit_key.h"
 #include "widget_style.h"
@@ -44,6 +45,7 @@ QIcon windowIcon()
 
 int runApplication(int &argc, char **argv)
 {
+    installQtMessageFilter();
     answerCommandLine(argc, argv);
     followAccessibilityBus();
     const WidgetStyleChoice style(argc, argv);

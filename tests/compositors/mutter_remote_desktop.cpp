@@ -91,3 +91,9 @@ void MutterRemoteDesktop::movePointer(QPoint position) const
     call(remoteDesktop, m_session, remoteDesktop + ".Session", "NotifyPointerMotionAbsolute",
          {m_stream, double(position.x()), double(position.y())});
 }
+
+void MutterRemoteDesktop::clickButton(int button) const
+{
+    for (const bool pressed : {true, false})
+        call(remoteDesktop, m_session, remoteDesktop + ".Session", "NotifyPointerButton", {button, pressed});
+}

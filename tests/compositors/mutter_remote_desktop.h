@@ -28,6 +28,9 @@ public:
     void pressKeys(const QList<quint32> &keysyms) const;
     // Moves the pointer to the point on the monitor.
     void movePointer(QPoint position) const;
+    // Presses and releases the pointer's button, given as Linux's input
+    // code (BTN_LEFT, BTN_RIGHT).
+    void clickButton(int button) const;
 
 private slots:
     void onStreamAdded(uint node);

@@ -32,6 +32,8 @@ public:
     // The whole monitor: mutter on its own has no panel.
     QRect workArea() const override;
     void toggleMaximised(const QString &title) override;
+    // Keys and the pointer reach mutter through the remote desktop.
+    const MutterRemoteDesktop &input() const { return m_remoteDesktop; }
 
 private:
     bool startPipeWire();

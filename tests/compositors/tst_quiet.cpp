@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2027 Orvekta developers <orvekta@orvekta.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "mutter_session.h"
 #include "screen_probes.h"
+#include "screen_reader.h"
 #include "weston_session.h"
 #include "x_display.h"
 
@@ -22,13 +24,21 @@
 // Wayland, in a new account and in one that has been lived in: through a
 // session of typing, a section, the calendar, a context menu, a settings
 // change and a resize, it writes nothing on its standard output or error.
+// Its context menu says nothing under GNOME's mutter either.  Orca reads
+// every program the suite starts, as it reads a blind user's.
 class QuietTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void programSaysNothing_data();
     void programSaysNothing();
+    void contextMenuSaysNothingOnMutter();
+
+private:
+    std::unique_ptr<ScreenReader> m_screenReader;
 };
 
 namespace {
@@ -287,6 +297,17 @@ QList<QStringList> clickAt(const QPoint &point, int button = 1)
 Q_DECLARE_METATYPE(Platform)
 Q_DECLARE_METATYPE(Account)
 
+void QuietTest::initTestCase()
+{
+    m_screenReader = std::make_unique<ScreenReader>();
+    QVERIFY2(m_screenReader->isRunning(), "Orca did not start");
+}
+
+void QuietTest::cleanupTestCase()
+{
+    m_screenReader.reset();
+}
+
 void QuietTest::programSaysNothing_data()
 {
     QTest::addColumn<Platform>("platform");
@@ -426,6 +447,76 @@ void QuietTest::programSaysNothing()
     const QString whatWasSaid = said();
     QVERIFY2(output.isEmpty() && withoutPortalAbsence(QString::fromLocal8Bit(errors)).isEmpty(),
              qPrintable(whatWasSaid));
+}
+
+// mutter gives a menu the keyboard while it is open, as GNOME's Wayland
+// does; the result field filling after it shows the program has read all
+// mutter said about the menu's close.
+void QuietTest::contextMenuSaysNothingOnMutter()
+{
+    MutterSession mutter(Client::Wayland);
+    QVERIFY2(mutter.isRunning(), qPrintable("mutter did not start:\n" + mutter.log()));
+    const AccountFolders folders(Account::New);
+    QVERIFY(folders.isReady());
+    QProcessEnvironment environment = folders.environment(withoutTestLibraryMarks(QProcessEnvironment::systemEnvironment()));
+    const QProcessEnvironment client = mutter.clientEnvironment();
+    environment.insert("WAYLAND_DISPLAY", client.value("XDG_RUNTIME_DIR") + '/' + client.value("WAYLAND_DISPLAY"));
+    environment.insert("QT_QPA_PLATFORM", "wayland");
+    for (const char *name : {"DISPLAY", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "XDG_CURRENT_DESKTOP",
+                             "QT_LOGGING_RULES", "QT_MESSAGE_PATTERN"})
+        environment.remove(name);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    endWithTest(program);
+    program.start(ORVEKTA_EXECUTABLE, {});
+    QVERIFY(program.waitForStarted(5000));
+    QByteArray output;
+    QByteArray errors;
+    const auto report = [&](const QString &what) {
+        output += program.readAllStandardOutput();
+        errors += program.readAllStandardError();
+        return QString("%1\nstandard output:\n%2\nstandard error:\n%3")
+                .arg(what, QString::fromLocal8Bit(output), QString::fromLocal8Bit(errors));
+    };
+
+    QRect window;
+    QVERIFY2(QTest::qWaitFor([&] { return (window = mutter.topLevelGeometry(windowTitle).client).isValid(); }, patience),
+             qPrintable(report("the window did not appear")));
+    const auto shot = [&](const QRect &part) { return mutter.screenshot().copy(window).copy(part); };
+    QVERIFY2(QTest::qWaitFor([&] {
+        const QImage face = shot(QRect(QPoint(0, 0), window.size()));
+        return !face.isNull() && face.pixel(600, 180) == face.pixel(facePoint) && face.pixel(facePoint) == faceColour;
+    }, patience), qPrintable(report("the animation did not end")));
+
+    const MutterRemoteDesktop &input = mutter.input();
+    const auto clickAt = [&](const QPoint &point, int button) {
+        input.movePointer(window.topLeft() + point);
+        input.clickButton(button);
+        input.movePointer(window.topLeft() + QPoint(20, 430));
+    };
+    constexpr int leftButton = 0x110;
+    constexpr int rightButton = 0x111;
+    const QRect menu(110, 90, 80, 60);
+    const QImage closed = shot(menu);
+    clickAt({104, 66}, rightButton);
+    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot(menu), closed) > 20; }, patience),
+             qPrintable(report("no context menu")));
+    input.pressKeys({0xff1b}); // Escape
+    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot(menu), closed) == 0; }, patience),
+             qPrintable(report("the context menu stayed")));
+
+    const QRect result(176, 60, 400, 13);
+    const QImage empty = shot(result);
+    clickAt({104, 66}, leftButton);
+    input.pressKeys({0xffe3, 'a'}); // Ctrl+A
+    input.pressKeys({'2'});
+    input.pressKeys({'5'});
+    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot(result), empty) > 20; }, patience),
+             qPrintable(report("typing showed nothing")));
+    const QString whatWasSaid = report("the program spoke");
+    QVERIFY2(output.isEmpty() && errors.isEmpty(), qPrintable(whatWasSaid));
+    program.kill();
+    program.waitForFinished(5000);
 }
 
 QTEST_MAIN(QuietTest)

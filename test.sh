@@ -9,4 +9,5 @@ tools/setup/install_packages.sh test
 tools/setup/build.sh -DORVEKTA_BUILD_TESTS=ON -DORVEKTA_BUILD_BENCHMARKS=ON -DORVEKTA_WERROR=ON
 cd build
 # package_install is a release check: it builds the Debian package first.
-ctest --output-on-failure --label-exclude package
+# The suites share no display, bus or compositor, so they run side by side.
+ctest --output-on-failure --label-exclude package --parallel "$(nproc)"

@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ranges>
 
 // The real program under Xvfb in the looks a desktop may give it: a platform
 // theme's or a style's dark colours, another style, a scale.  Each band's
@@ -402,8 +403,22 @@ void addLookColumns()
     QTest::addColumn<double>("scale");
 }
 
-void addLookRow(const Look &look, const Scale &scale)
+// Whether the row is one of this run's: ctest runs the suite in parts side
+// by side, each on a server of its own, part K of N (ORVEKTA_TEST_PART=K/N)
+// taking every Nth row from the Kth.  Without it a run takes them all.
+// A part that is not one of N takes no row, and initTestCase fails.
+bool isInThisPart(int row)
 {
+    const QStringList part = qEnvironmentVariable("ORVEKTA_TEST_PART", "1/1").split('/');
+    const int index = part.value(0).toInt();
+    const int count = part.value(1).toInt();
+    return part.size() == 2 && index >= 1 && index <= count && row % count == index - 1;
+}
+
+void addLookRow(int row, const Look &look, const Scale &scale)
+{
+    if (!isInThisPart(row))
+        return;
     QStringList environment = look.environment;
     if (*scale.variable)
         environment << scale.variable;
@@ -504,6 +519,8 @@ QString missingPlugin(const QStringList &plugins, const QString &packages)
 void LooksTest::initTestCase()
 {
     // Room for the window at twice its size at twice its place.
+    QVERIFY2(std::ranges::any_of(std::views::iota(0, 20), isInThisPart),
+             "ORVEKTA_TEST_PART is not K/N, part K of N");
     m_display = std::make_unique<XDisplay>("1920x1200x24");
     QVERIFY2(m_display->isRunning(), "Xvfb could not be started");
     QVERIFY(m_configHome.isValid());
@@ -624,12 +641,13 @@ QImage LooksTest::windowShot() const
 void LooksTest::typedDigitsAndBands_data()
 {
     addLookColumns();
+    int row = 0;
     for (const Look &look : looks) {
         for (const Scale &scale : everyLook)
-            addLookRow(look, scale);
+            addLookRow(row++, look, scale);
     }
     for (const Scale &scale : fusionAlone)
-        addLookRow(looks[0], scale);
+        addLookRow(row++, looks[0], scale);
 }
 
 void LooksTest::typedDigitsAndBands()
@@ -749,9 +767,10 @@ void LooksTest::typedDigitsAndBands()
 void LooksTest::russianMenuAndCalendar_data()
 {
     addLookColumns();
+    int row = 0;
     for (const Look &look : looks) {
         for (const Scale &scale : everyLook)
-            addLookRow(look, scale);
+            addLookRow(row++, look, scale);
     }
 }
 

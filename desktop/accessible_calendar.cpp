@@ -83,9 +83,11 @@ public:
     QAccessibleInterface *table() const override { return parent(); }
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
 
+    // Qt's bridge asks the first row for a column's header: a header is
+    // its own.
     QList<QAccessibleInterface *> columnHeaderCells() const override
     {
-        if (isHeader() || !hasHeaderRow())
+        if (!hasHeaderRow())
             return {};
         return {parent()->tableInterface()->cellAt(0, m_place.column)};
     }

@@ -4,6 +4,7 @@
 #include "date_time_picker.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QStyle>
@@ -25,6 +26,8 @@ DateTimePicker::DateTimePicker(QWidget *parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    // Up on the 30th of September gives the 1st, as the classic picker does.
+    setWrapping(true);
 }
 
 // Before the epoch the whole days are negative and the time of day still
@@ -49,14 +52,73 @@ void DateTimePicker::setDateValue(double days)
     setDateTime(QDateTime(day, QTime::fromMSecsSinceStartOfDay(int(ms))));
 }
 
+// Tab leaves the picker at once; Qt's date field would first walk its
+// sections.
+bool DateTimePicker::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
+// Coming back with Shift+Tab selects the day too, as coming with Tab does.
+void DateTimePicker::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::BacktabFocusReason) {
+        QDateTimeEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent forward(event->type(), Qt::TabFocusReason);
+    QDateTimeEdit::focusInEvent(&forward);
+}
+
 void DateTimePicker::keyPressEvent(QKeyEvent *event)
 {
     const bool opensCalendar = event->key() == Qt::Key_F4
             || (event->key() == Qt::Key_Down && event->modifiers() & Qt::AltModifier);
     if (opensCalendar && calendarPopup())
         openCalendar();
+    else if (event->key() == Qt::Key_Left && event->modifiers() == Qt::NoModifier)
+        selectNeighbourSection(-1);
+    else if (event->key() == Qt::Key_Right && event->modifiers() == Qt::NoModifier)
+        selectNeighbourSection(1);
     else
         QDateTimeEdit::keyPressEvent(event);
+}
+
+// From the year, Right goes round to the day, and Left from the day to the
+// year.
+void DateTimePicker::selectNeighbourSection(int step)
+{
+    const int count = sectionCount();
+    const int index = (currentSectionIndex() + step + count) % count;
+    setCurrentSectionIndex(index);
+    setSelectedSection(sectionAt(index));
+}
+
+void DateTimePicker::mousePressEvent(QMouseEvent *event)
+{
+    watchCalendar();
+    QDateTimeEdit::mousePressEvent(event);
+}
+
+// Qt makes the calendar on first use; it is watched from then on.
+void DateTimePicker::watchCalendar()
+{
+    if (m_watchingCalendar || !calendarWidget())
+        return;
+    m_watchingCalendar = true;
+    calendarWidget()->window()->installEventFilter(this);
+}
+
+// Qt's calendar sets the field's date at every move and keeps it when it
+// closes; Escape, which closes it, puts back the date it opened with.
+bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        m_dateAtOpening = date();
+    else if (event->type() == QEvent::KeyPress
+             && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel))
+        setDate(m_dateAtOpening);
+    return QDateTimeEdit::eventFilter(watched, event);
 }
 
 // Qt opens the calendar only when its drop-down arrow is pressed, so the

@@ -3,9 +3,12 @@
 
 #include "accessible_roles.h"
 
+#include "accessible_calendar.h"
 #include "picture_box.h"
 
 #include <QAccessibleWidget>
+#include <QCalendarWidget>
+#include <QTableView>
 
 namespace {
 
@@ -31,6 +34,12 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 {
     if (className == QLatin1String("PictureBox"))
         return new AccessiblePicture(static_cast<PictureBox *>(object));
+    // The day table inside Qt's calendar: a QCalendarView in Qt 6.4, a
+    // plain table view by its class name in Qt 6.8.
+    auto view = qobject_cast<QTableView *>(object);
+    auto calendar = view ? qobject_cast<QCalendarWidget *>(view->parent()) : nullptr;
+    if (calendar)
+        return accessibleCalendarDays(view, calendar);
     // A form is a plain widget, which Qt presents as a pane, not a window.
     auto widget = qobject_cast<QWidget *>(object);
     if (className == QLatin1String("QWidget") && widget && widget->isWindow())

@@ -10,9 +10,26 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 
 Q_DECLARE_METATYPE(QAccessible::Role)
+Q_DECLARE_METATYPE(QDateTimeEdit::Section)
+
+namespace {
+
+// Presses keys named as QKeySequence names them, such as "Alt+Down",
+// one after another, each on the control with the focus.
+void pressKeys(const QString &keys)
+{
+    const QStringList names = keys.split(u' ', Qt::SkipEmptyParts);
+    for (const QString &name : names) {
+        const QKeyCombination key = QKeySequence(name)[0];
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    }
+}
+
+} // namespace
 
 // What a screen reader learns of the window's controls through Qt's
 // accessibility interfaces.
@@ -21,6 +38,7 @@ class AccessibilityTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -32,6 +50,13 @@ private slots:
     void picturesAreSeenOnceTheyHoldOne();
     void datePickerCalendarOpensFromKeyboard_data();
     void datePickerCalendarOpensFromKeyboard();
+    void datePickerIsOneTabStop_data();
+    void datePickerIsOneTabStop();
+    void datePickerKeys_data();
+    void datePickerKeys();
+    void datePickerCalendarKeepsAClickedDay();
+    void calendarIsReadAsDrawn_data();
+    void calendarIsReadAsDrawn();
 
 private:
     QWidget *control(const QString &name) const
@@ -42,7 +67,41 @@ private:
     {
         return !QAccessible::queryAccessibleInterface(control(name))->state().invisible;
     }
+    DateTimePicker *picker() const { return qobject_cast<DateTimePicker *>(control("DateTimePicker1")); }
+    // Tabs into the picker from the letter box before it.
+    bool tabIntoPicker() const;
+    bool openCalendarOn(QDate date) const;
+    QAccessibleTableInterface *calendarTable() const
+    {
+        auto view = picker()->calendarWidget()->findChild<QTableView *>();
+        return QAccessible::queryAccessibleInterface(view)->tableInterface();
+    }
 };
+
+bool AccessibilityTest::tabIntoPicker() const
+{
+    Form1->activateWindow();
+    if (!QTest::qWaitForWindowActive(Form1))
+        return false;
+    control("Edit10")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control("Edit10"), Qt::Key_Tab);
+    return picker()->hasFocus();
+}
+
+bool AccessibilityTest::openCalendarOn(QDate date) const
+{
+    picker()->setDate(date);
+    if (!tabIntoPicker())
+        return false;
+    QTest::keyClick(picker(), Qt::Key_F4);
+    return QTest::qWaitFor([this] { return picker()->calendarWidget()->isVisible(); });
+}
+
+// The calendar names its weekdays in the user's language.
+void AccessibilityTest::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+}
 
 void AccessibilityTest::init()
 {
@@ -183,6 +242,125 @@ void AccessibilityTest::datePickerCalendarOpensFromKeyboard()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(QTest::qWaitFor([picker] { return !picker->calendarWidget()->isVisible(); }));
     QCOMPARE(picker->date(), QDate(2009, 9, 30));
+}
+
+void AccessibilityTest::datePickerIsOneTabStop_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QDateTimeEdit::Section>("section");
+
+    const auto none = QDateTimeEdit::NoSection;
+    QTest::newRow("Tab arrives on the day") << "" << "DateTimePicker1" << QDateTimeEdit::DaySection;
+    QTest::newRow("Tab leaves") << "Tab" << "Edit11" << none;
+    QTest::newRow("Shift+Tab leaves") << "Shift+Tab" << "Edit10" << none;
+    QTest::newRow("Shift+Tab arrives on the day") << "Tab Shift+Tab" << "DateTimePicker1" << QDateTimeEdit::DaySection;
+    QTest::newRow("Tab leaves from the month") << "Right Tab" << "Edit11" << none;
+    QTest::newRow("Shift+Tab leaves from the year") << "Left Shift+Tab" << "Edit10" << none;
+}
+
+// The classic picker is one Tab stop, whichever of its parts is selected.
+void AccessibilityTest::datePickerIsOneTabStop()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, focused);
+    QFETCH(QDateTimeEdit::Section, section);
+
+    QVERIFY(tabIntoPicker());
+    pressKeys(keys);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    QCOMPARE(picker()->hasFocus() ? picker()->currentSection() : QDateTimeEdit::NoSection, section);
+}
+
+void AccessibilityTest::datePickerKeys_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDateTimeEdit::Section>("section");
+
+    const auto day = QDateTimeEdit::DaySection;
+    const auto month = QDateTimeEdit::MonthSection;
+    const auto year = QDateTimeEdit::YearSection;
+    QTest::newRow("Right selects the month") << "Right" << QDate(2009, 9, 30) << month;
+    QTest::newRow("Right Right the year") << "Right Right" << QDate(2009, 9, 30) << year;
+    QTest::newRow("Right goes round to the day") << "Right Right Right" << QDate(2009, 9, 30) << day;
+    QTest::newRow("Left goes round to the year") << "Left" << QDate(2009, 9, 30) << year;
+    QTest::newRow("Left Left the month") << "Left Left" << QDate(2009, 9, 30) << month;
+    QTest::newRow("Down the day") << "Down" << QDate(2009, 9, 29) << day;
+    QTest::newRow("Up from the month's last day") << "Up" << QDate(2009, 9, 1) << day;
+    QTest::newRow("Up the month") << "Right Up" << QDate(2009, 10, 30) << month;
+    QTest::newRow("Down the year") << "Left Down" << QDate(2008, 9, 30) << year;
+    QTest::newRow("F4, two days on, Escape") << "F4 Right Right Esc" << QDate(2009, 9, 30) << day;
+    QTest::newRow("Alt+Down, a week on, Escape") << "Alt+Down Down Esc" << QDate(2009, 9, 30) << day;
+    QTest::newRow("Escape gives the date at opening") << "Up F4 Right Esc" << QDate(2009, 9, 1) << day;
+    QTest::newRow("F4, two days on, Enter") << "F4 Right Right Return" << QDate(2009, 10, 2) << day;
+    QTest::newRow("Alt+Down, a week on, Enter") << "Alt+Down Down Return" << QDate(2009, 10, 7) << day;
+}
+
+// The classic picker's keys, with the calendar closed and open; the
+// picker has the focus again once the calendar has closed.
+void AccessibilityTest::datePickerKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(QDate, date);
+    QFETCH(QDateTimeEdit::Section, section);
+
+    QVERIFY(tabIntoPicker());
+    pressKeys(keys);
+    QVERIFY(QTest::qWaitFor([this] { return !picker()->calendarWidget()->isVisible() && picker()->hasFocus(); }));
+    QCOMPARE(picker()->date(), date);
+    QCOMPARE(picker()->currentSection(), section);
+}
+
+void AccessibilityTest::datePickerCalendarKeepsAClickedDay()
+{
+    QVERIFY(openCalendarOn(QDate(2009, 9, 30)));
+    // Two days on, in October: the calendar shows that month.
+    pressKeys("Right Right");
+    auto view = picker()->calendarWidget()->findChild<QTableView *>();
+    // The Monday of the calendar's last week, 2 November.
+    const QRect monday = calendarTable()->cellAt(6, calendarTable()->columnCount() - 7)->rect();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->mapFromGlobal(monday.center()));
+    QVERIFY(QTest::qWaitFor([this] { return !picker()->calendarWidget()->isVisible(); }));
+    QCOMPARE(picker()->date(), QDate(2009, 11, 2));
+}
+
+void AccessibilityTest::calendarIsReadAsDrawn_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("days");
+
+    QTest::newRow("its first week") << QDate(2009, 9, 30) << 1 << "31 1 2 3 4 5 6";
+    QTest::newRow("the week of 30 September") << QDate(2009, 9, 30) << 5 << "28 29 30 1 2 3 4";
+    QTest::newRow("its last week") << QDate(2009, 9, 30) << 6 << "5 6 7 8 9 10 11";
+    QTest::newRow("6 November's week") << QDate(2009, 11, 6) << 2 << "2 3 4 5 6 7 8";
+}
+
+// Each day is named by its number as drawn, under a header that names its
+// weekday; the weekday headers make the table's first row.
+void AccessibilityTest::calendarIsReadAsDrawn()
+{
+    QFETCH(QDate, date);
+    QFETCH(int, row);
+    QFETCH(QString, days);
+
+    QVERIFY(openCalendarOn(date));
+    QAccessibleTableInterface *table = calendarTable();
+    const int firstDay = table->columnCount() - 7;
+    QStringList heard;
+    QStringList headers;
+    for (int column = firstDay; column < table->columnCount(); ++column) {
+        QAccessibleInterface *cell = table->cellAt(row, column);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        heard.append(cell->text(QAccessible::Name));
+        const auto header = cell->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(header.size(), 1);
+        QCOMPARE(header.first()->role(), QAccessible::ColumnHeader);
+        headers.append(header.first()->text(QAccessible::Name));
+    }
+    QCOMPARE(heard.join(u' '), days);
+    QCOMPARE(headers.join(u' '), QString("понедельник вторник среда четверг пятница суббота воскресенье"));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -31,7 +31,7 @@ from typing import NamedTuple
 import pyatspi
 from gi.repository import GLib
 
-from accessibility_tree import Checks, Failure, StartedProgram, text_of, xdotool
+from accessibility_tree import Checks, Failure, StartedProgram, descendants, showing, text_of, xdotool
 
 # Generous: a sanitized program on a busy machine is slow.
 PATIENCE = 60
@@ -45,6 +45,7 @@ class Step(NamedTuple):
     name: str  # and its accessible name
     not_heard: tuple = ()  # words Orca must not say in this step
     first_words: str = ""  # the start of the text line Orca reads there
+    times: int = 1  # how often Orca says the name: a description may say it again
 
 
 def others(button):
@@ -68,6 +69,40 @@ STEPS = [
          first_words="В разделе"),
     Step("shift+Tab", pyatspi.ROLE_PUSH_BUTTON, "назад"),
     Step("space", pyatspi.ROLE_PUSH_BUTTON, "диссертации", not_heard=others("диссертации")),
+]
+
+# The date picker is one Tab stop both ways, heard once with its date,
+# and never as its day, month and year one by one; these steps start in
+# the number field.
+# The letters have flown away by then, so the control before the picker is
+# the site panel; the step field's description says "шаг" again.
+DATE_PARTS = ("30", "09", "2009")
+PICKER_STEPS = [
+    Step("shift+Tab", pyatspi.ROLE_TEXT, "шаг", times=2),
+    Step("shift+Tab", pyatspi.ROLE_SPIN_BUTTON, "дата", first_words="дата 30.09.2009"),
+    Step("shift+Tab", pyatspi.ROLE_TEXT, "сведения о разделах сайта"),
+    Step("Tab", pyatspi.ROLE_SPIN_BUTTON, "дата", first_words="дата 30.09.2009"),
+    Step("Tab", pyatspi.ROLE_TEXT, "шаг", times=2),
+    Step("shift+Tab", pyatspi.ROLE_SPIN_BUTTON, "дата", first_words="дата 30.09.2009"),
+]
+
+
+class CalendarStep(NamedTuple):
+    key: str
+    day: str  # the day the focus lands on, by its name
+    weekday: str  # the name of its column's header
+    heard: str = ""  # words Orca says there, in this order
+
+
+# The calendar opened on 30 September 2009 with F4: a week on, to 7
+# October, a move to Thursday, a month on, to Sunday 8 November, and Escape
+# back to the picker's date as it was.
+CALENDAR_STEPS = [
+    # Orca reads the week of 5 to 11 October; its Saturday is still read as
+    # the focused day (CONTRIBUTING: The date picker and its calendar).
+    CalendarStep("Down", "7", "среда", heard="5 6 7 8 9"),
+    CalendarStep("Right", "8", "четверг", heard="четверг"),
+    CalendarStep("Page_Down", "8", "воскресенье"),
 ]
 
 # The utterance, and after it, in some releases, the voice it is said in.
@@ -102,10 +137,16 @@ class FocusEvents:
 
     def __init__(self):
         self.names = []
+        self.count = 0
+        self.last = None
         pyatspi.Registry.registerEventListener(self._on_event, "object:state-changed:focused")
 
     def _on_event(self, event):
-        if event.detail1 and event.source.name not in self.names[-1:]:
+        if not event.detail1:
+            return
+        self.last = event.source
+        self.count += 1
+        if event.source.name not in self.names[-1:]:
             self.names.append(event.source.name)
 
 
@@ -186,14 +227,92 @@ def run_step(step, program, orca, focus, checks, speech):
     if not speech:
         return
     heard = " ".join(orca.utterances[start:])
-    checks.equal(f"times Orca said {what}", heard.count(step.name), 1)
+    checks.equal(f"times Orca said {what}", heard.count(step.name), step.times)
     for words in step.not_heard:
         checks.check(f"Orca does not say {words!r} at {what}", words not in heard, f"; it said {heard!r}")
 
 
+def words_of(utterances):
+    """The utterances as one line, without the full stops Orca ends them with."""
+    return " ".join(utterance.rstrip(".") for utterance in utterances)
+
+
+def run_picker_step(step, program, orca, focus, checks, speech):
+    start = len(orca.update())
+    run_step(step, program, orca, focus, checks, speech)
+    alone = [utterance for utterance in orca.update()[start:] if utterance.rstrip(".") in DATE_PARTS]
+    checks.equal(f"parts of the date Orca said alone at {step.name!r} after {step.key}", alone, [])
+
+
+def focused_cell(focus):
+    """The calendar's day that last took the focus; the calendar's window is
+    no child of the program's in the accessibility tree."""
+    if focus.last is not None and focus.last.getRole() == pyatspi.ROLE_TABLE_CELL:
+        return focus.last
+    return None
+
+
+def check_cell(step, cell, checks):
+    """What Orca reads of the focused cell: its name, its row's names, and
+    its column's header."""
+    table = cell.parent.queryTable()
+    index = cell.getIndexInParent()
+    row, column = table.getRowAtIndex(index), table.getColumnAtIndex(index)
+    checks.equal(f"the cell at row {row}, column {column} after {step.key}", table.getAccessibleAt(row, column).name, step.day)
+    header = table.getColumnHeader(column)
+    checks.equal(f"the header of day {step.day}'s column", header.name if header else None, step.weekday)
+
+
+def run_calendar_step(step, program, orca, focus, checks, speech):
+    start, events, count = len(orca.update()), len(focus.names), focus.count
+    xdotool("key", step.key)
+    try:
+        # A month on, the day has the same number: the focus event tells.
+        wait_until(f"the focus on day {step.day} after {step.key}", lambda: (
+            focus.count > count and focused_cell(focus).name == step.day
+            and (not speech or step.heard in words_of(orca.update()[start:]))))
+    except Failure as failure:
+        checks.check(str(failure), False, f"; Orca said {orca.utterances[start:]!r}"
+                     f" and the focus went to {focus.names[events:]!r}")
+        return
+    check_cell(step, focused_cell(focus), checks)
+    if speech:
+        heard = words_of(orca.utterances[start:])
+        checks.check(f"Orca names no column by its number after {step.key}",
+                     not re.search(r"(^| )\d+ заголовок столбца", heard), f"; it said {heard!r}")
+
+
+def run_picker(program, orca, focus, checks, speech):
+    wait_until("the letters to fly away", lambda: not any(
+        showing(accessible) for accessible in descendants(program.frame) if accessible.name.startswith("буква ")))
+    for step in PICKER_STEPS:
+        run_picker_step(step, program, orca, focus, checks, speech)
+    xdotool("key", "F4")
+    # Opening, the calendar's table takes the focus; its days, as the keys move.
+    wait_until("the calendar", lambda: focus.last.getRole() == pyatspi.ROLE_TABLE)
+    for step in CALENDAR_STEPS:
+        run_calendar_step(step, program, orca, focus, checks, speech)
+    # Escape gives the calendar back its first day before it closes, and Qt
+    # tells of that day's focus on the way back to the picker.
+    start, events = len(orca.update()), len(focus.names)
+    xdotool("key", "Escape")
+    picker = program.control(pyatspi.ROLE_SPIN_BUTTON, "дата")
+    wait_until("Orca to present the picker after Escape", lambda: (
+        picker.getState().contains(pyatspi.STATE_FOCUSED) and focus.names[-1:] == ["дата"]
+        and (not speech or "дата 30.09.2009" in words_of(orca.update()[start:]))))
+    checks.equal("controls focused on the way back to the picker", focus.names[events:], ["30", "дата"])
+    checks.equal("the date after Escape", text_of(program.control(pyatspi.ROLE_SPIN_BUTTON, "дата")), "30.09.2009")
+    # Back in the number field for the steps that follow.
+    for key in ("Tab", "Tab"):
+        xdotool("key", key)
+    number = program.field("число n")
+    wait_until("the focus in the number field", lambda: number.getState().contains(pyatspi.STATE_FOCUSED))
+
+
 def main(program_path, work):
     checks = Checks()
-    program = StartedProgram(program_path, {**os.environ, "QT_QPA_PLATFORM": "xcb"})
+    # A Russian user's program: the picker writes 30.09.2009.
+    program = StartedProgram(program_path, {**os.environ, "QT_QPA_PLATFORM": "xcb", "LANG": "ru_RU.UTF-8"})
     orca_process = None
     try:
         program.wait_for_window()
@@ -212,6 +331,7 @@ def main(program_path, work):
         # events; forky's 51.1 does not join it at all.
         wait_until("Orca to start", lambda: os.path.getsize(log) and (not speech or any(
             application is not None and application.name == "orca" for application in pyatspi.Registry.getDesktop(0))))
+        run_picker(program, orca, focus, checks, speech)
         for step in STEPS:
             run_step(step, program, orca, focus, checks, speech)
     except Failure as failure:

@@ -23,9 +23,11 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ranges>
+#include <utility>
 
 // The real program under Xvfb in the looks a desktop may give it: a platform
 // theme's or a style's dark colours, another style, a scale.  Each band's
@@ -216,16 +218,54 @@ ReferenceInk referenceInk(const QString &text, double scale)
     return reference;
 }
 
-// A label's caption as the program draws it with nothing over it, beside
-// the same label in the window, where the controls laid over it hide some
-// of its pixels: the rows that hold ink, in screen pixels from the label's
-// top, and how many of the caption's inked pixels are hidden.
+// Where the designed face, "MS Sans Serif", puts a caption's baseline
+// below its label's top, by character height.
+constexpr std::pair<int, int> designedBaselines[] = {{11, 11}, {16, 16}, {21, 19}};
+
+int designedBaseline(const QLabel *label)
+{
+    const int height = label->font().pixelSize();
+    const auto designed = std::ranges::find(designedBaselines, height, &std::pair<int, int>::first);
+    return designed == std::end(designedBaselines) ? -1 : designed->second;
+}
+
+// A label's caption as the program draws it with nothing over it, and as
+// the label's font draws it on the designed baseline, beside the same label
+// in the window, where the controls laid over it hide some of its pixels:
+// the rows that hold ink, in screen pixels from the label's top, and how
+// many of the caption's inked pixels are hidden.  The designed caption's
+// rows are those the window shows of the label, with its baseline on each
+// screen row nearer the designed one than a designed row: a label's top
+// margin is whole rows, and a stand-in's ascent need not be.
 struct CaptionRows
 {
     QList<int> drawn;
+    QList<QList<int>> designed;
     QList<int> shown;
     int hidden = 0;
 };
+
+// Screen rows above or below the designed baseline, at a whole scale; none
+// at a scale of a fraction.
+QList<int> nearBaseline(double scale)
+{
+    QList<int> offsets;
+    for (int offset = 1 - int(scale); scale == std::floor(scale) && offset < int(scale); ++offset)
+        offsets << offset;
+    return offsets;
+}
+
+QImage designedCaption(const QLabel *label, const QSize &size, double scale, int offset)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(label->palette().color(label->backgroundRole()));
+    QPainter painter(&image);
+    painter.setFont(label->font());
+    painter.setPen(label->palette().color(label->foregroundRole()));
+    painter.drawText(QPointF(0, designedBaseline(label) + offset / scale), label->text());
+    return image;
+}
 
 bool isInk(QRgb pixel, QRgb background)
 {
@@ -239,6 +279,9 @@ CaptionRows captionRows(const QImage &shot, QLabel *label, double scale)
     drawn.setDevicePixelRatio(scale);
     drawn.fill(label->palette().color(label->backgroundRole()));
     label->render(&drawn);
+    QList<QImage> onBaseline;
+    for (int offset : nearBaseline(scale))
+        onBaseline << designedCaption(label, rect.size(), scale, offset);
     const QWidget *form = label->parentWidget();
     const auto shows = [&](int x, int y) {
         const QPointF designed = QPointF(rect.left() + x + 0.5, rect.top() + y + 0.5) / scale;
@@ -254,17 +297,26 @@ CaptionRows captionRows(const QImage &shot, QLabel *label, double scale)
     const QRgb shownBackground = mostCounted(counts);
     const QRgb drawnBackground = commonest(drawn, drawn.rect()).rgb();
     CaptionRows rows;
+    rows.designed.resize(onBaseline.size());
     for (int y = 0; y < rect.height(); ++y) {
         bool drawnInk = false;
+        QList<bool> designedInk(onBaseline.size());
         bool shownInk = false;
         for (int x = 0; x < rect.width(); ++x) {
             const bool inked = isInk(drawn.pixel(x, y), drawnBackground);
             drawnInk |= inked;
             rows.hidden += inked && !shows(x, y);
+            for (qsizetype at = 0; at < onBaseline.size(); ++at)
+                designedInk[at] = designedInk[at]
+                        || (shows(x, y) && isInk(onBaseline[at].pixel(x, y), drawnBackground));
             shownInk |= shows(x, y) && isInk(shot.pixel(rect.topLeft() + QPoint(x, y)), shownBackground);
         }
         if (drawnInk)
             rows.drawn << y;
+        for (qsizetype at = 0; at < onBaseline.size(); ++at) {
+            if (designedInk[at])
+                rows.designed[at] << y;
+        }
         if (shownInk)
             rows.shown << y;
     }
@@ -714,9 +766,15 @@ void LooksTest::typedDigitsAndBands()
 
     // Every caption shows each row of its glyphs that it draws with nothing
     // over it: a field laid over a label's top edge hides none of them.
+    // And each stands on the baseline the designed face gives its height:
+    // the window's ink is in the rows where the caption's font, drawn on
+    // that baseline, puts it.  At a scale of a fraction a designed row is no
+    // whole number of screen rows, and the check is left to the whole ones.
     initializeWindowUnit();
     const QImage emblem = Form1->Image2->canvas()->image();
     QStringList cutCaptions;
+    QStringList misplacedCaptions;
+    QSet<int> heights;
     const auto labels = Form1->findChildren<QLabel *>();
     for (QLabel *label : labels) {
         const CaptionRows rows = label->isHidden() ? CaptionRows() : captionRows(shot, label, scale);
@@ -725,9 +783,21 @@ void LooksTest::typedDigitsAndBands()
                                    "%5 inked pixels lie under other controls")
                                    .arg(label->objectName(), label->text().trimmed(), listed(rows.drawn),
                                         listed(rows.shown)).arg(rows.hidden);
+        if (label->isHidden())
+            continue;
+        heights.insert(label->font().pixelSize());
+        if (designedBaseline(label) < 0 || (!rows.designed.isEmpty() && !rows.designed.contains(rows.shown)))
+            misplacedCaptions << QString("%1 \"%2\", %3 px high: the window shows ink in rows %4, on the designed "
+                                         "baseline %5 rows below its top it inks rows %6")
+                                         .arg(label->objectName(), label->text().trimmed())
+                                         .arg(label->font().pixelSize()).arg(listed(rows.shown))
+                                         .arg(designedBaseline(label))
+                                         .arg(listed(rows.designed.value(rows.designed.size() / 2)));
     }
     finalizeWindowUnit();
     QVERIFY2(cutCaptions.isEmpty(), qPrintable(cutCaptions.join("; ")));
+    QVERIFY2(misplacedCaptions.isEmpty(), qPrintable(misplacedCaptions.join("; ")));
+    QCOMPARE(heights, QSet<int>({11, 16, 21}));
 
     // At twice the size each designed pixel of the emblem is a 2 x 2 block
     // of the colour the emblem painter gave it.

@@ -167,11 +167,17 @@ QImage ProgramTest::waitForShot(const std::function<bool(const QImage &)> &ready
     return ready(shot) ? shot : QImage();
 }
 
-// The banner box disappears with the letters when the animation ends.
+// The banner box disappears with the letters when the animation ends.  The
+// frame that hides them reaches the X server a rectangle at a time, so a
+// shot between two of them shows the banner gone and a letter box still
+// there: the window is taken once two shots in a row agree.
 QImage ProgramTest::waitForAnimationEnd()
 {
-    return waitForShot([](const QImage &shot) {
-        return colorAt(shot, 600, 180) == colorAt(shot, 20, 300);
+    QImage previous;
+    return waitForShot([&previous](const QImage &shot) {
+        const bool still = !shot.isNull() && shot == previous;
+        previous = shot;
+        return still && colorAt(shot, 600, 180) == colorAt(shot, 20, 300);
     });
 }
 

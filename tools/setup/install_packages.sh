@@ -98,6 +98,14 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     apt_update
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # In a new root the X fonts' folder (/usr/share/fonts/X11/misc) changes
+    # after fontconfig's trigger has cached it, and the first program that
+    # reads the stale system cache writes it anew, which the confined
+    # program may not try (strace_check).  fc-cache brings such caches up
+    # to date and leaves the rest.
+    if command -v fc-cache >/dev/null; then
+        "${sudo_cmd[@]}" fc-cache
+    fi
 fi
 
 # The suites also run the way a Russian desktop does, in ru_RU.UTF-8.

@@ -70,11 +70,11 @@ stop_program
 # counts the checks.
 check_screen_reader() {
     local build=$out/build-windows report=$out/screen-reader.txt
-    cmake -B "$build" -DORVEKTA_BUILD_TESTS=ON >/dev/null
+    cmake -S "$source_dir" -B "$build" -DORVEKTA_BUILD_TESTS=ON >/dev/null
     nice -n 10 cmake --build "$build" --target uia_check
     rm -f "$report"
     start_program
-    wine explorer /desktop=orvekta,$wine_desktop_size "$(winepath -w "$build/tools/windows/uia/uia_check.exe")" \
+    wine explorer /desktop=orvekta,$wine_desktop_size "$(winepath -w "$build/uia_check.exe")" \
         "$(winepath -w "$source_dir/tests")" "$(winepath -w "$here/uia/typed_values.tsv")" \
         "$(winepath -w "$here/uia/wine_gaps.tsv")" "$(winepath -w "$report")" &
     session_pids+=($!)

@@ -36,15 +36,18 @@ const std::map<PROPERTYID, std::string> propertyNames = {
 VARTYPE property(IUIAutomationElement *element, PROPERTYID id, VARTYPE type, VARIANT &value, Reading &reading)
 {
     VariantInit(&value);
-    const HRESULT result = element->GetCurrentPropertyValue(id, &value);
+    // What GetCurrentPropertyValue gives, defaults included, through the
+    // call that Wine 10 implements: its GetCurrentPropertyValue answers
+    // E_NOTIMPL.
+    const HRESULT result = element->GetCurrentPropertyValueEx(id, FALSE, &value);
     const std::string name = propertyNames.at(id);
     if (FAILED(result)) {
         reading.missing.push_back(name + ": " + hresultText(result));
         return VT_EMPTY;
     }
-    // VT_EMPTY: the element does not support the property (Value.Value
-    // where there is no Value pattern).
-    if (value.vt != type && value.vt != VT_EMPTY)
+    // VT_EMPTY, or the reserved "not supported" object: the element does
+    // not support the property (Value.Value where there is no Value pattern).
+    if (value.vt != type && value.vt != VT_EMPTY && value.vt != VT_UNKNOWN)
         reading.missing.push_back(name + ": a variant of type " + std::to_string(value.vt));
     return value.vt;
 }
@@ -86,10 +89,14 @@ std::string labelName(IUIAutomationElement *element, Reading &reading)
 std::string quoted(const std::string &text)
 {
     // 2000! is 5736 digits: the report shows its start and its length.
-    constexpr std::size_t shown = 64;
-    if (text.size() <= shown + 16)
-        return "\"" + text + "\"";
-    return "\"" + text.substr(0, shown) + "...\" (" + std::to_string(text.size()) + " characters)";
+    std::size_t shown = 64;
+    std::string quote(1, '"');
+    if (text.size() <= 2 * shown)
+        return quote.append(text).append(1, '"');
+    // Cut between two UTF-8 characters, not inside one.
+    while ((text[shown] & 0xc0) == 0x80)
+        --shown;
+    return quote.append(text, 0, shown).append("...\" (").append(std::to_string(text.size())).append(" bytes)");
 }
 
 } // namespace

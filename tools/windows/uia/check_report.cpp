@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 CheckReport::CheckReport(const std::wstring &path, std::string wineVersion, std::vector<WineGap> gaps)
     : file(std::filesystem::path(path)), wineVersion(std::move(wineVersion)), gaps(std::move(gaps))

@@ -17,8 +17,9 @@
 // "ok:", "FAIL:" or "not available under Wine" with what was read; the
 // last line counts them.  The exit status is 1 when one failed.
 
-#include <algorithm>
+#include <utility>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "check_report.h"
@@ -34,20 +35,16 @@ using namespace std::chrono_literals;
 // Generous: the program under Wine on a busy machine is slow.
 constexpr auto patience = 60s;
 
-// AT-SPI's roles in the shared tables, as UI Automation's control types.
+// AT-SPI's roles in the shared tables, as UI Automation's control types:
+// Window, Edit, Image, Spinner and Button.
+const std::map<std::string, int> controlTypes = {
+    {"frame", 50032}, {"text", 50004}, {"image", 50006}, {"spin button", 50016}, {"push button", 50000},
+};
+
 int controlTypeOf(const std::string &role)
 {
-    if (role == "frame")
-        return 50032; // Window
-    if (role == "text")
-        return 50004; // Edit
-    if (role == "image")
-        return 50006;
-    if (role == "spin button")
-        return 50016; // Spinner
-    if (role == "push button")
-        return 50000;
-    return 0;
+    const auto found = controlTypes.find(role);
+    return found != controlTypes.end() ? found->second : 0;
 }
 
 template<typename Condition>
@@ -148,8 +145,8 @@ void Checker::checkTyped(const std::vector<std::vector<std::string>> &values)
     pressKeys("ctrl+a");
     typeDigits(values.front()[2]);
     const auto valueOf = [this](const std::string &name) {
-        const std::vector<Reading> found = named(50004, name);
-        const std::vector<Reading> spinners = named(50016, name);
+        const std::vector<Reading> found = named(controlTypeOf("text"), name);
+        const std::vector<Reading> spinners = named(controlTypeOf("spin button"), name);
         return found.size() == 1 ? found[0] : spinners.size() == 1 ? spinners[0] : Reading{};
     };
     const std::string &countName = values[2][0];

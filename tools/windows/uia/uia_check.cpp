@@ -72,8 +72,9 @@ public:
     }
 
     void checkControls(const std::vector<std::vector<std::string>> &controls);
-    void checkTyped(const std::vector<std::vector<std::string>> &values);
-    void checkSteps(const std::vector<std::vector<std::string>> &steps);
+    // Whether the focus was found in n! at the start.
+    bool checkTyped(const std::vector<std::vector<std::string>> &values);
+    void checkSteps(const std::vector<std::vector<std::string>> &steps, bool focusFound);
 
 private:
     std::vector<Reading> controls() const;
@@ -137,7 +138,7 @@ void Checker::checkControls(const std::vector<std::vector<std::string>> &expecte
     }
 }
 
-void Checker::checkTyped(const std::vector<std::vector<std::string>> &values)
+bool Checker::checkTyped(const std::vector<std::vector<std::string>> &values)
 {
     SetForegroundWindow(window.handle);
     const bool inNumber = waitFor([this] { return focused().name == "число n"; });
@@ -161,26 +162,34 @@ void Checker::checkTyped(const std::vector<std::vector<std::string>> &values)
     const Reading result = valueOf(values[1][0]);
     report.check("the result's value holds all " + count + " digits", std::to_string(result.value.size()) == count,
                  std::to_string(result.value.size()) + " characters");
+    return inNumber;
 }
 
-void Checker::checkSteps(const std::vector<std::vector<std::string>> &steps)
+// Each step starts where the one before left the focus: where the focus
+// was not found at the start, none is tried, and each counts as failed.
+void Checker::checkSteps(const std::vector<std::vector<std::string>> &steps, bool focusFound)
 {
     int number = 0;
     for (const auto &step : steps) {
         const std::string &key = step[0];
         const std::string &name = step[2];
         const std::string what = "step " + std::to_string(++number) + ", " + key + ": ";
+        const int controlType = controlTypeOf(step[1]);
+        const std::string landing = what + "the focus on " + controlTypeName(controlType) + " \"" + name + "\"";
+        if (!focusFound) {
+            report.check(landing, false, "not tried: the focus was not found in n!");
+            continue;
+        }
         if (!pressKeys(key)) {
             report.check(what + "a key the checker knows", false, key);
             continue;
         }
-        const int controlType = controlTypeOf(step[1]);
         const bool landed = waitFor([&] {
             const Reading now = focused();
             return now.controlType == controlType && now.name == name;
         });
         const Reading reading = focused();
-        report.check(what + "the focus on " + controlTypeName(controlType) + " \"" + name + "\"", landed, reading);
+        report.check(landing, landed, reading);
         if (!landed)
             continue;
         // What a screen reader says of the focused control: its name, its
@@ -269,7 +278,7 @@ int main()
         return report.finish();
     Checker checker(reader, std::move(window), report);
     checker.checkControls(controls);
-    checker.checkTyped(values);
-    checker.checkSteps(steps);
+    const bool focusFound = checker.checkTyped(values);
+    checker.checkSteps(steps, focusFound);
     return report.finish();
 }

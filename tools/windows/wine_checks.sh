@@ -78,8 +78,8 @@ check_screen_reader() {
         "$(winepath -w "$source_dir/tests")" "$(winepath -w "$here/uia/typed_values.tsv")" \
         "$(winepath -w "$here/uia/wine_gaps.tsv")" "$(winepath -w "$report")" &
     session_pids+=($!)
-    # The checker waits up to a minute for each of its steps.
-    for _ in $(seq 1200); do
+    # The checker waits up to a minute for each of its 13 steps.
+    for _ in $(seq 1800); do
         tail -n 1 "$report" 2>/dev/null | grep -q ' failed$' && break
         sleep 0.5
     done

@@ -33,39 +33,30 @@ PATIENCE = 60
 # The results are written out in full: 2000! has 5736 digits.
 sys.set_int_max_str_digits(0)
 
-LETTER_ROLE = "буква рекламы: летит по спирали и исчезает"
+# What a screen reader reads of the window, shared with the Windows
+# checker (tools/windows/uia): the frame first, then every control it can
+# land on, with its role, name, description and, for a field that a
+# visible label names ("n!", "шаг", "количество цифр:"), the label's name,
+# which is the field's own: a screen reader then says it once.
+SHARED_TABLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "screen_reader")
 
-# Role, name and description of every control a screen reader can land on.
-CONTROLS = [
-    (pyatspi.ROLE_TEXT, "число n", "целое от 1 до 2000"),
-    (pyatspi.ROLE_TEXT, "шаг", "шаг s, целое от 1 до 1000"),
-    (pyatspi.ROLE_TEXT, "результат", "факториал n с шагом s, все его цифры"),
-    (pyatspi.ROLE_TEXT, "количество цифр", "сколько цифр в результате"),
-    (pyatspi.ROLE_TEXT, "сведения о разделах сайта", "текст раздела, выбранного кнопкой"),
-    (pyatspi.ROLE_TEXT, "примечание о диссертациях", ""),
-    (pyatspi.ROLE_IMAGE, "эмблема", ""),
-    (pyatspi.ROLE_IMAGE, "портрет", "портрет автора программы"),
-    (pyatspi.ROLE_IMAGE, "баннер «реклама»", ""),
-    (pyatspi.ROLE_SPIN_BUTTON, "дата", "календарь открывается клавишей F4"),
-    (pyatspi.ROLE_TEXT, "буква «Р», первая в слове «Реклама»", LETTER_ROLE),
-    (pyatspi.ROLE_TEXT, "буква «е», вторая в слове «Реклама»", LETTER_ROLE),
-    (pyatspi.ROLE_TEXT, "буква «к», третья в слове «Реклама»", LETTER_ROLE),
-    (pyatspi.ROLE_TEXT, "буква «л», четвёртая в слове «Реклама»", LETTER_ROLE),
-    (pyatspi.ROLE_TEXT, "буква «а», пятая в слове «Реклама»", LETTER_ROLE),
-    (pyatspi.ROLE_TEXT, "буква «м», шестая в слове «Реклама»", LETTER_ROLE),
-    (pyatspi.ROLE_TEXT, "буква «а», седьмая в слове «Реклама»", LETTER_ROLE),
-    (pyatspi.ROLE_PUSH_BUTTON, "главная страница", ""),
-    (pyatspi.ROLE_PUSH_BUTTON, "диссертации", ""),
-    (pyatspi.ROLE_PUSH_BUTTON, "статьи", ""),
-    (pyatspi.ROLE_PUSH_BUTTON, "фотографии", ""),
-    (pyatspi.ROLE_PUSH_BUTTON, "форум", ""),
-    (pyatspi.ROLE_PUSH_BUTTON, "назад", ""),
-    (pyatspi.ROLE_PUSH_BUTTON, "программы", ""),
-]
 
-# Fields that a visible label names ("n!", "шаг", "количество цифр:"): in
-# the field's own words, which a screen reader then says once.
-LABELLED_FIELDS = ["число n", "шаг", "количество цифр"]
+def read_table(name, columns):
+    """The rows of one of the shared tab-separated tables, without comments."""
+    with open(os.path.join(SHARED_TABLES, name), encoding="utf-8") as table:
+        rows = [line.rstrip("\n").split("\t") for line in table if line.strip() and not line.startswith("#")]
+    return [row + [""] * (columns - len(row)) for row in rows]
+
+
+def role_of(name):
+    """An AT-SPI role by the name the shared tables give it ("push button")."""
+    return getattr(pyatspi, "ROLE_" + name.upper().replace(" ", "_"))
+
+
+_FRAME, *_CONTROL_ROWS = read_table("controls.tsv", 4)
+WINDOW_NAME = _FRAME[1]
+CONTROLS = [(role_of(role), name, description) for role, name, description, _ in _CONTROL_ROWS]
+LABELLED_FIELDS = [name for _, name, _, label in _CONTROL_ROWS if label]
 
 # Role and name of controls hidden at load, and of some shown, and whether
 # each is showing.
@@ -217,7 +208,7 @@ class Checks:
 
 def check_controls(program, checks):
     checks.equal("window role", program.frame.getRole(), pyatspi.ROLE_FRAME)
-    checks.equal("window name", program.frame.name, "Orvekta (справочник по математике для инженеров)")
+    checks.equal("window name", program.frame.name, WINDOW_NAME)
     for role, name, description in CONTROLS:
         accessible = checks.found(program, role, name)
         if accessible:

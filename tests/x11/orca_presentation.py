@@ -31,13 +31,11 @@ from typing import NamedTuple
 import pyatspi
 from gi.repository import GLib
 
-from accessibility_tree import Checks, Failure, StartedProgram, descendants, showing, text_of, xdotool
+from accessibility_tree import (Checks, Failure, StartedProgram, descendants, read_table, role_of, showing, text_of,
+                                xdotool)
 
 # Generous: a sanitized program on a busy machine is slow.
 PATIENCE = 60
-
-SECTION_BUTTONS = ["главная страница", "диссертации", "статьи", "фотографии", "форум", "программы"]
-
 
 class Step(NamedTuple):
     key: str  # the key pressed, as xdotool names it
@@ -48,28 +46,11 @@ class Step(NamedTuple):
     times: int = 1  # how often Orca says the name: a description may say it again
 
 
-def others(button):
-    return tuple(name for name in SECTION_BUTTONS if name != button)
-
-
 # The fields, then the dissertations section opened from the keyboard and
-# left again with the back button.  The labels "n!" and "количество цифр:"
-# name their fields; Orca says a field's label and its name, so the label
-# must say the field's own words.
-STEPS = [
-    Step("Tab", pyatspi.ROLE_TEXT, "результат"),
-    Step("Tab", pyatspi.ROLE_TEXT, "количество цифр", not_heard=("количество цифр:",)),
-    Step("shift+Tab", pyatspi.ROLE_TEXT, "результат"),
-    Step("shift+Tab", pyatspi.ROLE_TEXT, "число n", not_heard=("n!",)),
-    Step("Tab", pyatspi.ROLE_TEXT, "результат"),
-    Step("Tab", pyatspi.ROLE_TEXT, "количество цифр", not_heard=("количество цифр:",)),
-    Step("Tab", pyatspi.ROLE_PUSH_BUTTON, "главная страница"),
-    Step("Tab", pyatspi.ROLE_PUSH_BUTTON, "диссертации"),
-    Step("space", pyatspi.ROLE_TEXT, "сведения о разделах сайта", not_heard=others("диссертации"),
-         first_words="В разделе"),
-    Step("shift+Tab", pyatspi.ROLE_PUSH_BUTTON, "назад"),
-    Step("space", pyatspi.ROLE_PUSH_BUTTON, "диссертации", not_heard=others("диссертации")),
-]
+# left again with the back button, as the Windows checker goes through
+# them too (tools/windows/uia): the shared table says why.
+STEPS = [Step(key, role_of(role), name, tuple(filter(None, not_heard.split("|"))), first_words)
+         for key, role, name, not_heard, first_words in read_table("keyboard_steps.tsv", 5)]
 
 # The date picker is one Tab stop both ways, heard once with its date,
 # and never as its day, month and year one by one; these steps start in

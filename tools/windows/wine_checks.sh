@@ -13,12 +13,15 @@
 #    (tools/windows/wine/installed_program.py), its context menu in Qt's
 #    Russian words among the rest, and its screenshot is left in
 #    OUT_DIR/screenshot-wine.png;
-# 3. it is started again in every look (tools/windows/wine_session.sh):
+# 3. what a screen reader gets of it: the checker tools/windows/uia, built
+#    in OUT_DIR/build-windows, reads it through UI Automation in the same
+#    Wine desktop and leaves its report in OUT_DIR/screen-reader.txt;
+# 4. it is started again in every look (tools/windows/wine_session.sh):
 #    as Windows 10 and 11, in light and dark mode, at 100, 125, 150 and 200 %,
 #    and each window is measured (tools/windows/wine/installed_look.py) and
 #    left in OUT_DIR/wine-looks/LOOK.png;
-# 4. the silent uninstall leaves no file and no uninstall key behind;
-# 5. the suites labelled nodisplay, cross-built in OUT_DIR/build-windows,
+# 5. the silent uninstall leaves no file and no uninstall key behind;
+# 6. the suites labelled nodisplay, cross-built in OUT_DIR/build-windows,
 #    run under Wine through CTest (tools/windows/wine_test.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -61,13 +64,40 @@ python3 "$here/wine/installed_program.py" "$desktop" "$started_at" "$out/screens
     "$install_dir/translations/qtbase_ru.qm"
 stop_program
 
+# The checker runs in the program's Wine desktop, where it finds the window
+# and sends its keys; Wine gives a program started there no standard
+# output, so the checker writes its report to a file, whose last line
+# counts the checks.
+check_screen_reader() {
+    local build=$out/build-windows report=$out/screen-reader.txt
+    cmake -S "$source_dir" -B "$build" -DORVEKTA_BUILD_TESTS=ON >/dev/null
+    nice -n 10 cmake --build "$build" --target uia_check
+    rm -f "$report"
+    start_program
+    wine explorer /desktop=orvekta,$wine_desktop_size "$(winepath -w "$build/uia_check.exe")" \
+        "$(winepath -w "$source_dir/tests")" "$(winepath -w "$here/uia/typed_values.tsv")" \
+        "$(winepath -w "$here/uia/wine_gaps.tsv")" "$(winepath -w "$report")" &
+    session_pids+=($!)
+    # The checker waits up to a minute for each of its 13 steps.
+    for _ in $(seq 1800); do
+        tail -n 1 "$report" 2>/dev/null | grep -q ' failed$' && break
+        sleep 0.5
+    done
+    stop_program
+    cat "$report"
+    tail -n 1 "$report" | grep -q ', 0 failed$'
+}
+# A check that fails leaves the others still made.
+failed=()
+echo "== the installed program, through UI Automation"
+check_screen_reader || failed+=(screen-reader)
+
 # Every look.  Windows 10 in light mode at 100 % comes first: its fields
 # are the reference the others are measured against.  A look that fails
 # leaves the others still checked.
 looks=$out/wine-looks
 rm -rf "$looks"
 mkdir -p "$looks"
-failed=()
 check_look() {
     echo "== the installed program as $2"
     set_wine_look "$2"
@@ -105,6 +135,7 @@ new_wine_prefix suites
 run_suites
 
 if [ ${#failed[@]} -gt 0 ]; then
-    echo "wine_checks.sh: failed as ${failed[*]} (their windows are in $looks)" >&2
+    echo "wine_checks.sh: failed: ${failed[*]} (the looks' windows are in $looks," \
+        "the screen reader's report in $out/screen-reader.txt)" >&2
     exit 1
 fi

@@ -450,8 +450,8 @@ void QuietTest::programSaysNothing()
 }
 
 // mutter gives a menu the keyboard while it is open, as GNOME's Wayland
-// does; the result field filling after it shows the program has read all
-// mutter said about the menu's close.
+// does; a section opened after it shows the program has read all mutter
+// said about the menu's close.
 void QuietTest::contextMenuSaysNothingOnMutter()
 {
     MutterSession mutter(Client::Wayland);
@@ -488,31 +488,32 @@ void QuietTest::contextMenuSaysNothingOnMutter()
         return !face.isNull() && face.pixel(600, 180) == face.pixel(facePoint) && face.pixel(facePoint) == faceColour;
     }, patience), qPrintable(report("the animation did not end")));
 
+    // mutter opens a menu of a window it has given the focus, and the
+    // pointer stays where the menu opens until it shows.  A click elsewhere
+    // closes it.
     const MutterRemoteDesktop &input = mutter.input();
     const auto clickAt = [&](const QPoint &point, int button) {
         input.movePointer(window.topLeft() + point);
         input.clickButton(button);
-        input.movePointer(window.topLeft() + QPoint(20, 430));
     };
     constexpr int leftButton = 0x110;
     constexpr int rightButton = 0x111;
     const QRect menu(110, 90, 80, 60);
     const QImage closed = shot(menu);
+    clickAt({104, 66}, leftButton);
     clickAt({104, 66}, rightButton);
     QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot(menu), closed) > 20; }, patience),
              qPrintable(report("no context menu")));
-    input.pressKeys({0xff1b}); // Escape
+    clickAt(facePoint, leftButton);
     QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot(menu), closed) == 0; }, patience),
              qPrintable(report("the context menu stayed")));
 
-    const QRect result(176, 60, 400, 13);
-    const QImage empty = shot(result);
-    clickAt({104, 66}, leftButton);
-    input.pressKeys({0xffe3, 'a'}); // Ctrl+A
-    input.pressKeys({'2'});
-    input.pressKeys({'5'});
-    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot(result), empty) > 20; }, patience),
-             qPrintable(report("typing showed nothing")));
+    // "диссертации", whose section shows "назад" below the panel.
+    const QRect section(300, 370, 50, 13);
+    const QImage panel = shot(section);
+    clickAt({164, 191}, leftButton);
+    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot(section), panel) > 20; }, patience),
+             qPrintable(report("the section did not open")));
     const QString whatWasSaid = report("the program spoke");
     QVERIFY2(output.isEmpty() && errors.isEmpty(), qPrintable(whatWasSaid));
     program.kill();

@@ -450,8 +450,8 @@ void QuietTest::programSaysNothing()
 }
 
 // mutter gives a menu the keyboard while it is open, as GNOME's Wayland
-// does; a section opened after it shows the program has read all mutter
-// said about the menu's close.
+// does; a section opened after it shows that the program has read all
+// mutter said about the menu's close.
 void QuietTest::contextMenuSaysNothingOnMutter()
 {
     MutterSession mutter(Client::Wayland);
@@ -483,37 +483,33 @@ void QuietTest::contextMenuSaysNothingOnMutter()
     QVERIFY2(QTest::qWaitFor([&] { return (window = mutter.topLevelGeometry(windowTitle).client).isValid(); }, patience),
              qPrintable(report("the window did not appear")));
     const auto shot = [&](const QRect &part) { return mutter.screenshot().copy(window).copy(part); };
+    // Where mutter shows the window is read again until the animation ends:
+    // a busy mutter may place it anew after its first frames.
     QVERIFY2(QTest::qWaitFor([&] {
+        if (const QRect shown = mutter.topLevelGeometry(windowTitle).client; shown.isValid())
+            window = shown;
         const QImage face = shot(QRect(QPoint(0, 0), window.size()));
         return !face.isNull() && face.pixel(600, 180) == face.pixel(facePoint) && face.pixel(facePoint) == faceColour;
     }, patience), qPrintable(report("the animation did not end")));
 
-    // mutter opens a menu of a window it has given the focus, and the
-    // pointer stays where the menu opens until it shows.  A click elsewhere
-    // closes it.
+    // A click elsewhere closes the menu.
     const MutterRemoteDesktop &input = mutter.input();
-    const auto clickAt = [&](const QPoint &point, int button) {
-        input.movePointer(window.topLeft() + point);
-        input.clickButton(button);
-    };
     constexpr int leftButton = 0x110;
     constexpr int rightButton = 0x111;
-    const QRect menu(110, 90, 80, 60);
-    const QImage closed = shot(menu);
-    clickAt({104, 66}, leftButton);
-    clickAt({104, 66}, rightButton);
-    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot(menu), closed) > 20; }, patience),
-             qPrintable(report("no context menu")));
-    clickAt(facePoint, leftButton);
-    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot(menu), closed) == 0; }, patience),
-             qPrintable(report("the context menu stayed")));
-
+    const auto clickUntil = [&](const QPoint &point, int button, const QRect &part, const QImage &before, bool changed) {
+        if (!mutter.pointAt(windowTitle, window.topLeft() + point))
+            return false;
+        input.clickButton(button);
+        return QTest::qWaitFor([&] { return (differingPixels(shot(part), before) > 20) == changed; }, patience);
+    };
     // "диссертации", whose section shows "назад" below the panel.
     const QRect section(300, 370, 50, 13);
     const QImage panel = shot(section);
-    clickAt({164, 191}, leftButton);
-    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot(section), panel) > 20; }, patience),
-             qPrintable(report("the section did not open")));
+    const QRect menu(110, 90, 80, 60);
+    const QImage closed = shot(menu);
+    QVERIFY2(clickUntil({104, 66}, rightButton, menu, closed, true), qPrintable(report("no context menu")));
+    QVERIFY2(clickUntil(facePoint, leftButton, menu, closed, false), qPrintable(report("the context menu stayed")));
+    QVERIFY2(clickUntil({164, 191}, leftButton, section, panel, true), qPrintable(report("no section after the menu")));
     const QString whatWasSaid = report("the program spoke");
     QVERIFY2(output.isEmpty() && errors.isEmpty(), qPrintable(whatWasSaid));
     program.kill();

@@ -507,6 +507,10 @@ void QuietTest::contextMenuSaysNothingOnMutter()
     const QImage panel = shot(section);
     const QRect menu(110, 90, 80, 60);
     const QImage closed = shot(menu);
+    // mutter 48 opens a menu only for a window it has given the focus,
+    // which a first click gives.
+    QVERIFY(mutter.pointAt(windowTitle, window.topLeft() + QPoint(104, 66)));
+    input.clickButton(leftButton);
     QVERIFY2(clickUntil({104, 66}, rightButton, menu, closed, true), qPrintable(report("no context menu")));
     QVERIFY2(clickUntil(facePoint, leftButton, menu, closed, false), qPrintable(report("the context menu stayed")));
     QVERIFY2(clickUntil({164, 191}, leftButton, section, panel, true), qPrintable(report("no section after the menu")));

@@ -9,4 +9,5 @@
 // the bus's IsEnabled only when the bus appears, and is told to register
 // whenever the bus is there (accessibility_bus_unix.cpp); Qt 6.8 follows
 // IsEnabled itself, and Windows has no such bus (accessibility_bus_win.cpp).
+// GTK, which Qt's gtk3 theme starts, is told to leave the windows to Qt.
 void followAccessibilityBus();

@@ -450,7 +450,7 @@ void QuietTest::programSaysNothing()
 }
 
 // mutter gives a menu the keyboard while it is open, as GNOME's Wayland
-// does; the result field filling after it shows the program has read all
+// does; a section opened after it shows that the program has read all
 // mutter said about the menu's close.
 void QuietTest::contextMenuSaysNothingOnMutter()
 {
@@ -483,36 +483,37 @@ void QuietTest::contextMenuSaysNothingOnMutter()
     QVERIFY2(QTest::qWaitFor([&] { return (window = mutter.topLevelGeometry(windowTitle).client).isValid(); }, patience),
              qPrintable(report("the window did not appear")));
     const auto shot = [&](const QRect &part) { return mutter.screenshot().copy(window).copy(part); };
+    // Where mutter shows the window is read again until the animation ends:
+    // a busy mutter may place it anew after its first frames.
     QVERIFY2(QTest::qWaitFor([&] {
+        if (const QRect shown = mutter.topLevelGeometry(windowTitle).client; shown.isValid())
+            window = shown;
         const QImage face = shot(QRect(QPoint(0, 0), window.size()));
         return !face.isNull() && face.pixel(600, 180) == face.pixel(facePoint) && face.pixel(facePoint) == faceColour;
     }, patience), qPrintable(report("the animation did not end")));
 
+    // A click elsewhere closes the menu.
     const MutterRemoteDesktop &input = mutter.input();
-    const auto clickAt = [&](const QPoint &point, int button) {
-        input.movePointer(window.topLeft() + point);
-        input.clickButton(button);
-        input.movePointer(window.topLeft() + QPoint(20, 430));
-    };
     constexpr int leftButton = 0x110;
     constexpr int rightButton = 0x111;
+    const auto clickUntil = [&](const QPoint &point, int button, const QRect &part, const QImage &before, bool changed) {
+        if (!mutter.pointAt(windowTitle, window.topLeft() + point))
+            return false;
+        input.clickButton(button);
+        return QTest::qWaitFor([&] { return (differingPixels(shot(part), before) > 20) == changed; }, patience);
+    };
+    // "диссертации", whose section shows "назад" below the panel.
+    const QRect section(300, 370, 50, 13);
+    const QImage panel = shot(section);
     const QRect menu(110, 90, 80, 60);
     const QImage closed = shot(menu);
-    clickAt({104, 66}, rightButton);
-    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot(menu), closed) > 20; }, patience),
-             qPrintable(report("no context menu")));
-    input.pressKeys({0xff1b}); // Escape
-    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot(menu), closed) == 0; }, patience),
-             qPrintable(report("the context menu stayed")));
-
-    const QRect result(176, 60, 400, 13);
-    const QImage empty = shot(result);
-    clickAt({104, 66}, leftButton);
-    input.pressKeys({0xffe3, 'a'}); // Ctrl+A
-    input.pressKeys({'2'});
-    input.pressKeys({'5'});
-    QVERIFY2(QTest::qWaitFor([&] { return differingPixels(shot(result), empty) > 20; }, patience),
-             qPrintable(report("typing showed nothing")));
+    // mutter 48 opens a menu only for a window it has given the focus,
+    // which a first click gives.
+    QVERIFY(mutter.pointAt(windowTitle, window.topLeft() + QPoint(104, 66)));
+    input.clickButton(leftButton);
+    QVERIFY2(clickUntil({104, 66}, rightButton, menu, closed, true), qPrintable(report("no context menu")));
+    QVERIFY2(clickUntil(facePoint, leftButton, menu, closed, false), qPrintable(report("the context menu stayed")));
+    QVERIFY2(clickUntil({164, 191}, leftButton, section, panel, true), qPrintable(report("no section after the menu")));
     const QString whatWasSaid = report("the program spoke");
     QVERIFY2(output.isEmpty() && errors.isEmpty(), qPrintable(whatWasSaid));
     program.kill();

@@ -21,11 +21,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$1 suite=$2
 shift 2
 pool=pool/$suite/main/o/orvekta
-dist=$repo/dists/$suite
+dist=dists/$suite
 mkdir -p "$repo/$pool"
 cp "$@" "$repo/$pool/"
-rm -rf "$dist"
 cd "$repo"
+rm -rf "$dist"
 
 mapfile -t architectures < <(for deb in "$pool"/*.deb; do dpkg-deb -f "$deb" Architecture; done | LC_ALL=C sort -u)
 compressed() {
@@ -34,11 +34,11 @@ compressed() {
 }
 for arch in "${architectures[@]}"; do
     mkdir -p "$dist/main/binary-$arch"
-    apt-ftparchive --arch "$arch" packages "$pool" >"$dist/main/binary-$arch/Packages"
+    apt-ftparchive -qq --arch "$arch" packages "$pool" >"$dist/main/binary-$arch/Packages"
     compressed "$dist/main/binary-$arch/Packages"
 done
 mkdir -p "$dist/main/source"
-apt-ftparchive sources "$pool" >"$dist/main/source/Sources"
+apt-ftparchive -qq sources "$pool" >"$dist/main/source/Sources"
 compressed "$dist/main/source/Sources"
 "$here/dep11.sh" "$(ls "$pool"/*_amd64.deb)" "$dist/main/dep11" "orvekta-$suite-main" "${architectures[@]}"
 
@@ -49,8 +49,8 @@ for field in Origin=Orvekta Label=Orvekta "Suite=$suite" "Codename=$suite" Compo
     options+=(-o "APT::FTPArchive::Release::$field")
 done
 apt-ftparchive "${options[@]}" -o APT::FTPArchive::MD5=false -o APT::FTPArchive::SHA1=false \
-    -o APT::FTPArchive::SHA512=false release "$dist" >"$repo/Release.$suite"
-mv "$repo/Release.$suite" "$dist/Release"
+    -o APT::FTPArchive::SHA512=false release "$dist" >"Release.$suite"
+mv "Release.$suite" "$dist/Release"
 
 # Each index under its hash too, so that an update never reads one that is
 # halfway replaced.

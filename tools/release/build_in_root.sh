@@ -15,14 +15,15 @@
 set -euo pipefail
 suite=${1:?usage: build_in_root.sh SUITE <ORIG_TARBALL >BUILT_TAR}
 cd "$(dirname "$0")/../.."
-version=$(dpkg-parsechangelog -S Version)
 out=$(mktemp -d)
-cat >"$out/orvekta_${version%-*}.orig.tar.xz"
+cat >"$out/orig.tar.xz"
 {
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
+    apt-get install -y -qq --no-install-recommends dpkg-dev ccache >/dev/null
     apt-get build-dep -y -qq --no-install-recommends ./ >/dev/null
-    apt-get install -y -qq --no-install-recommends ccache >/dev/null
+    version=$(dpkg-parsechangelog -S Version)
+    mv "$out/orig.tar.xz" "$out/orvekta_${version%-*}.orig.tar.xz"
     CMAKE_CXX_COMPILER_LAUNCHER=ccache tools/package/build_package.sh --suite "$suite" . "$out"
 } >&2
 cd "$out"

@@ -103,7 +103,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The suites also run the way a Russian desktop does, in ru_RU.UTF-8.
-if [ "$purpose" != run ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+# The suites also run the way a Russian desktop does, in ru_RU.UTF-8; the
+# release runs none here.
+if [ "$purpose" != run ] && [ "$purpose" != publish ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
     "${sudo_cmd[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

@@ -110,12 +110,16 @@ source_tarball() {
 }
 
 # Every build at once, each with a log of its own; a failed one shows the
-# end of its log.
+# end of its log.  The three roots have a quarter of the cores each, as
+# architectures.sh shares its own among its builds: each taking every core,
+# side by side they ran the machine out of memory.
 builds() {
-    local suite pids=() names=() i failed=0
+    local suite pids=() names=() i failed=0 jobs=$(($(nproc) / 4))
+    [ "$jobs" -ge 2 ] || jobs=2
     for suite in "${suites[@]}"; do
         tools/ci/in_clean_root.sh --cache "$cache/release-$suite" --suite "$suite" \
-            env ORVEKTA_BASE_URL="$base_url" tools/release/build_in_root.sh "$suite" \
+            env ORVEKTA_BASE_URL="$base_url" DEB_BUILD_OPTIONS="parallel=$jobs" \
+            tools/release/build_in_root.sh "$suite" \
             <"$orig" >"$work/$suite.tar" 2>"$work/$suite.log" &
         pids+=($!) names+=("$suite")
     done

@@ -70,7 +70,10 @@ fi
 # apart by the file's ending.  Testing and unstable have no -updates or
 # -security suites, and the mirror's copies of them may be older than their
 # Release files allow, which their apt is told to accept.
+# In a root that this script made (the release builds in roots of its own
+# from one), mmdebstrap named the file.
 sources=/etc/apt/sources.list.d/debian.sources
+[ -s "$sources" ] || sources=$(find /etc/apt/sources.list.d -name '*.sources' -size +0 2>/dev/null | sort | head -n 1)
 [ -s "$sources" ] || sources=/etc/apt/sources.list
 root_sources=$root.${sources##*.}
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")

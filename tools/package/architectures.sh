@@ -25,7 +25,9 @@
 # also under qemu, and lintian checks the package
 # (tools/package/lintian_clean.sh).  The builds run side by side.
 #
-# The package is left as OUT_DIR/orvekta_VERSION_ARCH.deb, each build's log
+# Each package is built for the suite it is built in
+# (tools/package/build_package.sh --suite: 1.1-1~deb13u1 in Debian 13,
+# 1.1-1 in unstable).  It is left as OUT_DIR/orvekta_VERSION_ARCH.deb, each build's log
 # as OUT_DIR/ARCH.log, and the suite it was built in, the suites it ran and
 # each step's outcome as OUT_DIR/ARCH.result.  Builds go through ccache
 # where it is installed.  The exit status is 0 only when every build, suite
@@ -109,16 +111,17 @@ build() {
     local host_type in_root=() place=$out/$1
     host_type=$(dpkg-architecture -a "$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)
     note() { echo "$*"; echo "$*" >&3; }
-    rm -rf --one-file-system "$dir" "$out/orvekta_${version}_$arch.deb"
+    rm -rf --one-file-system "$dir" "$out"/orvekta_*_"$arch".deb
     if [ "$suite" = "$release" ]; then
         note "built in: $suite, cross-built"
-        DEB_BUILD_OPTIONS+=$cross_jobs tools/package/build_package.sh . "$dir" -- -a "$arch" -Pcross --build=any
+        DEB_BUILD_OPTIONS+=$cross_jobs tools/package/build_package.sh --suite "$suite" . "$dir" \
+            -- -a "$arch" -Pcross --build=any
     else
         note "built in: $suite, natively under qemu-$arch"
         in_root=(tools/package/emulated_root.sh "$arch" "$suite" "$out/$arch.root" "$dir")
         place=/build
         DEB_BUILD_OPTIONS+=$native_jobs "${in_root[@]}" sh -c 'apt-get update -qq && apt-get build-dep -y -qq ./ >/dev/null &&
-            tools/package/build_package.sh /src /build -- --build=any'
+            tools/package/build_package.sh --suite '"$suite"' /src /build -- --build=any'
     fi
     local built=$?
     grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$out/$arch.log" | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /suite: /' >&3
@@ -126,7 +129,9 @@ build() {
         note "package: FAILED after $(((SECONDS - start) / 60)) min"
         return
     fi
-    note "package: built, its suites run under qemu-$arch"
+    local built_version
+    built_version=$(dpkg-parsechangelog -l "$dir/orvekta-$version/debian/changelog" -S Version)
+    note "package: $built_version built, its suites run under qemu-$arch"
     case " $DEB_BUILD_OPTIONS " in
         *" nocheck "*) ;;
         *) grep -q '^suite: ' "$out/$arch.result" || note "suites: FAILED, none ran" ;;
@@ -137,12 +142,12 @@ build() {
     else
         note "confinement: FAILED"
     fi
-    if tools/package/lintian_clean.sh "$dir/orvekta_${version}_$arch.changes"; then
+    if tools/package/lintian_clean.sh "$dir/orvekta_${built_version}_$arch.changes"; then
         note "lintian: clean"
     else
         note "lintian: FAILED"
     fi
-    cp "$dir/orvekta_${version}_$arch.deb" "$out/" || note "package: FAILED to copy"
+    cp "$dir/orvekta_${built_version}_$arch.deb" "$out/" || note "package: FAILED to copy"
     local suites_time
     suites_time=$(grep -m 1 -o 'Total Test time (real) = *[0-9.]* sec' "$out/$arch.log" | grep -o '[0-9.]* sec')
     note "time: $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s, the suites ${suites_time:-none} of it"
@@ -159,7 +164,7 @@ failed=0
 for arch in "${architectures[@]}"; do
     echo "=== $arch"
     cat "$out/$arch.result"
-    if [ ! -e "$out/orvekta_${version}_$arch.deb" ] || grep -q FAILED "$out/$arch.result"; then
+    if ! compgen -G "$out/orvekta_*_$arch.deb" >/dev/null || grep -q FAILED "$out/$arch.result"; then
         failed=$((failed + 1))
         echo "$arch: FAILED; the end of $out/$arch.log:"
         tail -n 40 "$out/$arch.log"

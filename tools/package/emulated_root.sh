@@ -10,7 +10,8 @@
 # ROOT is made on first use with mmdebstrap: the buildd variant of SUITE for
 # ARCH, with git and ccache, from this machine's mirror.  In it this tree is
 # /src (read-only) and BUILD_DIR is /build; COMMAND runs in /src as root,
-# through tools/package/emulated.sh, with DEB_BUILD_OPTIONS passed on, and
+# through tools/package/emulated.sh, with DEB_BUILD_OPTIONS (and
+# ORVEKTA_BASE_URL) passed on, and
 # with ccache's folder (CCACHE_DIR or its default) at /var/cache/ccache when
 # CMAKE_CXX_COMPILER_LAUNCHER is ccache.
 #
@@ -64,6 +65,8 @@ fi
 
 environment=(HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive
     "DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-}")
+# The release's URL for the AppStream file (debian/rules), where one is given.
+[ -z "${ORVEKTA_BASE_URL:-}" ] || environment+=("ORVEKTA_BASE_URL=$ORVEKTA_BASE_URL")
 # The compiler cache, where the caller's builds use one: its folder is
 # shared, and the compiler of each architecture keeps its files apart.
 compiler_cache=

@@ -7,11 +7,12 @@
 #   tools/package/package_checks.sh --lintian-only [WORK_DIR]  # one build and lintian
 #   tools/package/package_checks.sh --qa [WORK_DIR]            # one build, lintian, autopkgtest and piuparts
 #
-# reuse lint, the metainfo under appstreamcli --pedantic and the manual pages
-# under man --warnings; then the package is built once with dpkg-buildpackage
-# (whose build runs the suites labelled nodisplay) and must be lintian clean
-# down to warnings, source and binaries, and hardened on every line of
-# hardening-check.  tests/package/package_install.sh installs that package
+# reuse lint; then the package is built once with dpkg-buildpackage (whose
+# build runs the suites labelled nodisplay) and must be lintian clean down
+# to warnings, source and binaries, and hardened on every line of
+# hardening-check; its metainfo passes appstreamcli --pedantic and its
+# manual pages man --warnings (both are made from templates in dist/ at
+# build time).  tests/package/package_install.sh installs that package
 # into a bare root and runs it; autopkgtest runs debian/tests on it in another
 # (tools/package/autopkgtest_root.sh), and piuparts installs, upgrades from the
 # previous version, removes and purges it in a third (tools/package/piuparts_check.sh),
@@ -19,7 +20,7 @@
 # The package is built again in another folder, by another user, under
 # another umask, time zone and locale, a year and more later by the clock
 # (faketime) and without the suites: both builds must give the same bytes,
-# and diffoscope shows where they do not.  The previous version, 0.9, is
+# and diffoscope shows where they do not.  The previous version, 0.9-1, is
 # built from the same tree beside it.  Without root, nothing is installed,
 # and the second build is the caller's own.
 set -euo pipefail
@@ -89,7 +90,8 @@ metainfo_validates() {
     local output status=0 allowed='cid-maybe-not-rdns'
     dpkg --compare-versions "$(appstreamcli --version | awk '{ print $NF }')" ge 1.0 \
         || allowed+='|unknown-tag developer'
-    output=$(appstreamcli validate --pedantic --no-net --no-color dist/example.orvekta.orvekta.metainfo.xml 2>&1) \
+    output=$(appstreamcli validate --pedantic --no-net --no-color \
+        "$unpacked/usr/share/metainfo/example.orvekta.orvekta.metainfo.xml" 2>&1) \
         || status=$?
     echo "$output"
     [ "$status" -eq 0 ] || return 1
@@ -99,7 +101,7 @@ metainfo_validates() {
 # man prints only what groff and man warn about; a manual page has nothing to say.
 manual_pages_are_clean() {
     local page locale warnings ok=0
-    for page in dist/man/orvekta.1:C.UTF-8 dist/man/orvekta.ru.1:ru_RU.UTF-8; do
+    for page in "$unpacked/usr/share/man/man1/orvekta.1.gz:C.UTF-8" "$unpacked/usr/share/man/ru/man1/orvekta.1.gz:ru_RU.UTF-8"; do
         locale=${page#*:}
         page=${page%%:*}
         warnings=$(LC_ALL=$locale MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
@@ -120,10 +122,12 @@ git ls-files -z --cached --others --exclude-standard \
     | tar --create --null --files-from=- --ignore-failed-read | tar -C "$snapshot" --extract --no-same-owner
 
 first=$work/first
+unpacked=$work/first-unpacked
 build_first() {
     tools/package/build_package.sh "$snapshot" "$first" >"$work/first.log" 2>&1 \
         || { tail -n 80 "$work/first.log"; return 1; }
     grep -E '^[0-9]+% tests passed|tests? failed out of' "$work/first.log" || true
+    dpkg-deb -x "$first"/orvekta_*_"$(dpkg --print-architecture)".deb "$unpacked"
 }
 
 # Errors and warnings fail (tools/package/lintian_clean.sh).
@@ -207,16 +211,16 @@ autopkgtest_passes() {
 }
 
 # The version before this one, for piuparts' upgrade test: the same tree
-# with a changelog of one entry, 0.9, a day earlier.
+# with a changelog of one entry, 0.9-1, a day earlier.
 previous=$work/previous
 previous_version() {
     local tree=$work/previous-source date
     cp -a "$snapshot" "$tree"
     date=$(date -R -u -d "@$(($(dpkg-parsechangelog -l debian/changelog -S Timestamp) - 86400))")
     cat >"$tree/debian/changelog" <<CHANGELOG
-orvekta (0.9) unstable; urgency=medium
+orvekta (0.9-1) unstable; urgency=medium
 
-  * The version before 1.0, for the upgrade test.
+  * The version before this one, for the upgrade test.
 
  -- $(dpkg-parsechangelog -l debian/changelog -S Maintainer)  $date
 CHANGELOG
@@ -228,10 +232,10 @@ CHANGELOG
 # piuparts' full output is kept; its verdicts are shown, and the end of the
 # output when it fails.
 piuparts_passes() {
-    [ -s "$base" ] && [ -n "$(ls "$previous"/orvekta_0.9_*.deb 2>/dev/null)" ] || return 77
+    [ -s "$base" ] && [ -n "$(ls "$previous"/orvekta_0.9-1_*.deb 2>/dev/null)" ] || return 77
     local status=0
     tools/package/piuparts_check.sh "$base" "$first"/orvekta_*_"$(dpkg --print-architecture)".deb \
-        "$previous"/orvekta_0.9_*.deb >"$work/piuparts.log" 2>&1 || status=$?
+        "$previous"/orvekta_0.9-1_*.deb >"$work/piuparts.log" 2>&1 || status=$?
     grep -E '^Previous version|INFO: (piuparts version|PASS|FAIL)|ERROR|WARNING' "$work/piuparts.log" || true
     [ "$status" -eq 0 ] || tail -n 60 "$work/piuparts.log"
     return "$status"
@@ -270,22 +274,20 @@ root_lane() {
     check "a bare root of this release" bare_root
 }
 builds() {
-    check "the previous version, 0.9" previous_version
+    check "the previous version, 0.9-1" previous_version
     check "piuparts" piuparts_passes
     [ "$mode" = qa ] || check "a second build, the same bytes" reproducible
 }
 installs() {
     check "lintian --pedantic" lintian_clean
+    [ "$mode" = qa ] || check "appstreamcli validate --pedantic" metainfo_validates
+    [ "$mode" = qa ] || check "man --warnings" manual_pages_are_clean
     [ "$mode" = qa ] || check "hardening-check" hardened
     [ "$mode" = qa ] || check "package_install" installs_and_runs
     check "autopkgtest" autopkgtest_passes
 }
 
-if [ "$mode" = all ]; then
-    check "reuse lint" reuse_lint
-    check "appstreamcli validate --pedantic" metainfo_validates
-    check "man --warnings" manual_pages_are_clean
-fi
+[ "$mode" != all ] || check "reuse lint" reuse_lint
 [ "$mode" = lintian ] || start_lane root_lane
 check "dpkg-buildpackage" build_first
 collect

@@ -11,12 +11,13 @@
 #   tools/setup/install_packages.sh windows   # the Windows build and its checks under Wine
 #   tools/setup/install_packages.sh gallery   # the test suites' and the README's gallery
 #   tools/setup/install_packages.sh architectures  # the package cross-built for other architectures
+#   tools/setup/install_packages.sh publish   # making the release (tools/release/make_release.sh)
 #
 # The lists are in tools/setup/packages/; the fonts the window is measured with are
 # listed once, in dist/font_packages.txt, for this script and the package.
 set -euo pipefail
 here=$(dirname "$0")
-usage="usage: install_packages.sh run|test|release|package|windows|gallery|architectures"
+usage="usage: install_packages.sh run|test|release|package|windows|gallery|architectures|publish"
 purpose=${1:?$usage}
 
 names_in() {
@@ -41,6 +42,8 @@ case $purpose in
         lists+=("$here/packages/headless.txt" "$here/packages/test.txt" "$here/packages/gallery.txt") ;;
     architectures)
         lists+=("$here/packages/architectures.txt") ;;
+    publish)
+        lists+=("$here/packages/publish.txt") ;;
     *)
         echo "$usage" >&2
         exit 2 ;;
@@ -108,7 +111,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
 fi
 
-# The suites also run the way a Russian desktop does, in ru_RU.UTF-8.
-if [ "$purpose" != run ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+# The suites also run the way a Russian desktop does, in ru_RU.UTF-8; the
+# release runs none here.
+if [ "$purpose" != run ] && [ "$purpose" != publish ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
     "${sudo_cmd[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

@@ -20,7 +20,7 @@ out=${1:?usage: build_windows.sh OUT_DIR}
 
 "$source_dir/tools/setup/install_packages.sh" windows
 qt=$("$here/build_qt.sh")
-version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+version=$("$source_dir/tools/release/version.sh")
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Timestamp)
 export SOURCE_DATE_EPOCH
 

@@ -10,7 +10,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 out=$(cd "${1:?usage: check_reproducible.sh OUT_DIR}" && pwd)
-version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+version=$("$source_dir/tools/release/version.sh")
 again=$out/again
 (umask 077 && TZ=Pacific/Kiritimati "$source_dir/tools/windows/build_windows.sh" "$again" >/dev/null)
 status=0

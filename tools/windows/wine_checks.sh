@@ -27,7 +27,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 out=$(cd "${1:?usage: wine_checks.sh OUT_DIR}" && pwd)
-version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+version=$("$source_dir/tools/release/version.sh")
 
 "$source_dir/tools/setup/install_packages.sh" windows
 qt=$("$here/build_qt.sh")

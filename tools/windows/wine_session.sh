@@ -47,7 +47,7 @@ end_wine_session() {
 # uninstall_key.
 install_program() {
     local version profile
-    version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+    version=$("$source_dir/tools/release/version.sh")
     wine "$out/orvekta-$version-setup.exe" /S && wineserver -w || return 1
     profile=$(winepath -u "$(wine cmd /c echo %USERPROFILE% | tr -d '\r')")
     install_dir=$profile/AppData/Local/Programs/Orvekta

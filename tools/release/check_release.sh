@@ -109,6 +109,7 @@ previous_repository() {
     "$here/throwaway_key.sh" >/dev/null \
         && "$here/signed_repository.sh" trixie https://orvekta.example "$work/site/previous" "$previous_deb" \
         && cp "$previous_deb" "$work/previous.deb"
+    gpgconf --kill all
 }
 
 mkdir -p "$work/site"

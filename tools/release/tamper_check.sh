@@ -17,10 +17,11 @@ here=$(dirname "$(realpath "$0")")
 source "$here/user_root.sh"
 dists=debian/dists/$suite
 
-# copy_release NAME: a copy of the release in SITE_DIR/NAME sharing its files.
+# copy_release NAME: a copy of what apt reads of the release in SITE_DIR/NAME.
 copy_release() {
     rm -rf "${site:?}/$1"
-    cp -al "$release" "$site/$1" 2>/dev/null || cp -a "$release" "$site/$1"
+    mkdir "$site/$1"
+    cp -a "$release/debian" "$release/orvekta.sources" "$release/orvekta-archive-keyring.gpg" "$site/$1/"
 }
 
 # change_file FILE: FILE, a file of a copy, replaced by one whose first

@@ -57,7 +57,9 @@ before=$(chroot "$root" dpkg-query -W)
 for copy in changed-Release changed-InRelease changed-package; do
     echo "=== $copy"
     add_release "$root" "$site/$copy" "$site_url/$copy" "$suite"
-    rm -f "$root"/var/lib/apt/lists/127.0.0.1_* "$root"/var/cache/apt/archives/orvekta_*
+    rm -f "$root"/var/lib/apt/lists/127.0.0.1_*
+    # A good package kept from an earlier run must not stand in for the changed one.
+    rm -f "$root"/var/cache/apt/archives/orvekta_* "$root".archives/orvekta_*
     apt_in_root "$root" update || true
     refusal=$apt_output
     if apt_in_root "$root" install -y orvekta; then

@@ -77,6 +77,9 @@ curl -fsS -o "$root.screenshot" "$url/debian/${screenshot#"$base"/}" \
 cmp -s "$root.screenshot" "$release/debian/${screenshot#"$base"/}" || fail "the screenshot served is not the release's"
 echo "Screenshot served by the repository: $screenshot ($(file -b "$root.screenshot"))"
 
+# The package itself must come from the repository, not from apt's cache
+# of an earlier run.
+rm -f "$root"/var/cache/apt/archives/orvekta_* "$root".archives/orvekta_*
 apt_in_root "$root" install -y orvekta || fail "apt-get install orvekta failed"
 
 expected=$(listed Version "$release" "$suite")

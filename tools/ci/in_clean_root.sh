@@ -52,6 +52,7 @@ if ! command -v mmdebstrap >/dev/null; then
 fi
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/clean-root.XXXXXX") || exit 2
+root_sources=
 
 # The downloaded .deb files go into the cache and come out of it for the
 # next root; mmdebstrap's own are kept there too.
@@ -66,29 +67,10 @@ if [ -n "$cache" ]; then
 fi
 
 # The root reads this machine's mirror, with the suite's names in place of
-# the machine's own release; mmdebstrap tells the two formats of sources
-# apart by the file's ending.  Testing and unstable have no -updates or
-# -security suites, and the mirror's copies of them may be older than their
-# Release files allow, which their apt is told to accept.
-# In a root that this script made (the release builds in roots of its own
-# from one), mmdebstrap named the file.
-sources=/etc/apt/sources.list.d/debian.sources
-[ -s "$sources" ] || sources=$(find /etc/apt/sources.list.d -name '*.sources' -size +0 2>/dev/null | sort | head -n 1)
-[ -s "$sources" ] || sources=/etc/apt/sources.list
-root_sources=$root.${sources##*.}
-release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+# the machine's own release (tools/ci/suite_sources.sh); a mirror's copy of
+# testing or unstable may be older than its Release file allows, which its
+# apt is told to accept.
 apt_options=(--aptopt='Acquire::Languages "none"')
-apt_sources() {
-    case $suite:${sources##*.} in
-        forky:sources | sid:sources)
-            awk -v suite="$suite" '$1 == "URIs:" { print "Types: deb"; print; print "Suites: " suite
-                print "Components: main"; print "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"; exit }' \
-                "$sources" ;;
-        forky:list | sid:list)
-            sed -E -n "0,/^deb\s.*\s$release\s/s/^(deb\s.*\s)$release(\s.*)/\1$suite\2/p" "$sources" ;;
-        *) sed -E "s/\b$release\b/$suite/g" "$sources" ;;
-    esac
-}
 case $suite in forky | sid) apt_options+=(--aptopt='Acquire::Check-Valid-Until "false"') ;; esac
 
 # Mount points at or below the root, innermost (latest) first.
@@ -132,7 +114,7 @@ cleanup() {
         say "$root still has mounts; it is left in place"
         return
     fi
-    rm -rf --one-file-system "$root" "$root_sources"
+    rm -rf --one-file-system "$root" ${root_sources:+"$root_sources"}
 }
 trap cleanup EXIT
 trap 'exit 129' HUP
@@ -141,7 +123,7 @@ trap 'exit 143' TERM
 
 setup() {
     say "making a bare Debian $suite root in $root"
-    apt_sources >"$root_sources" || return 1
+    root_sources=$("$repo/tools/ci/suite_sources.sh" "$suite" "$root") || return 1
     mmdebstrap --quiet --variant=minbase --include=git,ca-certificates "${apt_options[@]}" \
         "${cache_hooks[@]}" "$suite" "$root" "$root_sources" || return 1
     git clone --quiet --no-hardlinks "$repo" "$root/src" || return 1

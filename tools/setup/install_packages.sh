@@ -8,6 +8,7 @@
 #   tools/setup/install_packages.sh test      # and the test suites and benchmarks
 #   tools/setup/install_packages.sh release   # and the release checks
 #   tools/setup/install_packages.sh package   # building and checking the Debian package alone
+#   tools/setup/install_packages.sh release-check  # and checking a release folder as its users meet it
 #   tools/setup/install_packages.sh windows   # the Windows build and its checks under Wine
 #   tools/setup/install_packages.sh gallery   # the test suites' and the README's gallery
 #   tools/setup/install_packages.sh architectures  # the package cross-built for other architectures
@@ -17,7 +18,7 @@
 # listed once, in dist/font_packages.txt, for this script and the package.
 set -euo pipefail
 here=$(dirname "$0")
-usage="usage: install_packages.sh run|test|release|package|windows|gallery|architectures|publish"
+usage="usage: install_packages.sh run|test|release|package|release-check|windows|gallery|architectures|publish"
 purpose=${1:?$usage}
 
 names_in() {
@@ -36,6 +37,8 @@ case $purpose in
             "$here/packages/package.txt") ;;
     package)
         lists+=("$here/packages/headless.txt" "$here/packages/package.txt") ;;
+    release-check)
+        lists+=("$here/packages/headless.txt" "$here/packages/package.txt" "$here/packages/release_check.txt") ;;
     windows)
         lists+=("$here/packages/windows.txt") ;;
     gallery)

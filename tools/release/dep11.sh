@@ -7,9 +7,11 @@
 #
 #   tools/release/dep11.sh DEB DEP11_DIR ORIGIN ARCH...
 #
-# DEP11_DIR gets Components-ARCH.yml.gz for each ARCH (the package installs
-# the same metainfo on each) and icons-48x48.tar.gz, icons-64x64.tar.gz and
-# icons-128x128.tar.gz, the cached icons the software centres show.  The
+# DEP11_DIR gets Components-ARCH.yml for each ARCH (the package installs
+# the same metainfo on each) and icons-48x48.tar, icons-64x64.tar and
+# icons-128x128.tar, the cached icons the software centres show, each also
+# gzipped.  apt fetches DEP-11 only where Release lists the uncompressed
+# names, as Debian's archive does, so both are kept.  The
 # composer reads a folder, so it does not know the package's name, which
 # DEP-11 needs: it is added here, with the origin the icons are filed
 # under.  The screenshot keeps the URL the metainfo gives, which the
@@ -35,11 +37,12 @@ appstreamcli convert --format=yaml "$work/catalog.xml" "$work/Components.yml" >&
 
 mkdir -p "$dep11"
 for arch in "$@"; do
-    gzip -9n <"$work/Components.yml" >"$dep11/Components-$arch.yml.gz"
+    cp "$work/Components.yml" "$dep11/Components-$arch.yml"
+    gzip -9nk "$dep11/Components-$arch.yml"
 done
 for size in 48x48 64x64 128x128; do
     (cd "$work/icons/$size" && find . -type f -printf '%P\n' | LC_ALL=C sort \
         | tar --create --format=gnu --owner=0 --group=0 --numeric-owner --mode=u=rw,go=r \
-            --mtime="@${SOURCE_DATE_EPOCH:?}" --files-from=-) \
-        | gzip -9n >"$dep11/icons-$size.tar.gz"
+            --mtime="@${SOURCE_DATE_EPOCH:?}" --files-from=-) >"$dep11/icons-$size.tar"
+    gzip -9nk "$dep11/icons-$size.tar"
 done

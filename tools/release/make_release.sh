@@ -19,7 +19,7 @@
 #   source/orvekta_VERSION-REV.dsc, .debian.tar.xz, orvekta_VERSION.orig.tar.xz
 #                                            the Debian source package (the same tarball)
 #   debian/dists/SUITE/{InRelease,Release,Release.gpg}, main/binary-ARCH/Packages*,
-#       main/source/Sources*, main/dep11/{Components-ARCH.yml.gz,icons-*.tar.gz}
+#       main/source/Sources*, main/dep11/{Components-ARCH.yml,icons-*.tar}{,.gz}
 #   debian/pool/SUITE/main/o/orvekta/        each suite's packages (tools/release/apt_repository.sh)
 #   debian/media/example.orvekta.orvekta/screenshot.png   the screenshot the AppStream file names
 #   orvekta.sources, orvekta-archive-keyring.gpg          apt's source and the public key

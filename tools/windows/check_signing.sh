@@ -77,7 +77,9 @@ for build in pem p12; do
     echo "ok: $build: the uninstaller it installs is signed"
 done
 
+# osslsigncode writes no file over another.
 unsigned_copy() {
+    rm -f "$2"
     osslsigncode remove-signature -in "$1" -out "$2" >/dev/null
 }
 stripped=$session_work/stripped

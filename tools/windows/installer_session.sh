@@ -22,7 +22,7 @@ run_wizard() {
     wine "$page_reader" "$(winepath -w "$texts")" "$(winepath -w "${texts%.txt}")" &
     reader=$!
     wine "$@" || return 1
-    wait "$reader" || return 1
+    wait "$reader" || { echo "installer_pages.exe failed" >&2; return 1; }
     wineserver -w
 }
 

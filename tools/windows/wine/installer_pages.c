@@ -9,18 +9,18 @@
 // page's texts once, in the order they show: "page N", then the window's
 // caption and every control's class and text.  A picture control's bitmap
 // is written as PICTURE_PREFIX-N.ppm, as the screen shows it, and named in
-// the list without its folder.  On a page
-// whose Cancel is disabled (the finish page) it clears the check boxes, so
-// that the program is not started, before pressing the default button.
+// the list without its folder.  It clears a page's check boxes, so that the
+// finish page does not start the program, before pressing the default
+// button.
 // The page that copies the files is left to go on by itself.  It ends when
-// the wizard has ended.  Built by tools/windows/installer_texts.sh.
+// the wizard has ended.  Built by tools/windows/installer_session.sh.
 #include <windows.h>
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-enum { NextButton = 1, CancelButton = 2, MaxLines = 400, MaxText = 2048 };
+enum { NextButton = 1, MaxLines = 400, MaxText = 2048 };
 
 static FILE *out;
 static const char *picturePrefix;
@@ -203,14 +203,12 @@ int main(int argc, char **argv)
         fputs("installer_pages.exe: no wizard window appeared\n", stderr);
         return 1;
     }
-    // The wizard may make its window anew for a page: the process is
-    // followed, not the window.
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
+    // The wizard may make its window anew for a page: it has ended once no
+    // window of it has shown for five seconds.
     HWND shown = NULL, pressed = NULL;
-    while (WaitForSingleObject(process, 50) == WAIT_TIMEOUT) {
+    for (int missing = 0; missing < 100; Sleep(50)) {
         window = wizard();
+        missing = window ? 0 : missing + 1;
         HWND inner = window ? innerPage(window) : NULL;
         if (!inner)
             continue;
@@ -229,9 +227,7 @@ int main(int argc, char **argv)
             continue;
         HWND next = GetDlgItem(window, NextButton);
         if (inner != pressed && !goesOnByItself(inner) && next && IsWindowEnabled(next) && IsWindowVisible(next)) {
-            HWND cancel = GetDlgItem(window, CancelButton);
-            if (cancel && !IsWindowEnabled(cancel))
-                EnumChildWindows(inner, clearCheckBox, 0);
+            EnumChildWindows(inner, clearCheckBox, 0);
             pressed = inner;
             PostMessageW(next, BM_CLICK, 0, 0);
         }

@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Orvekta developers <orvekta@orvekta.example>
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by wine_checks.sh and check_upgrade.sh, after wine_session.sh: the
+# Sourced by check_installer_pages.sh and check_upgrade.sh, after wine_session.sh: the
 # installer run as its user runs it, through its pages, and its entry in
 # the Apps list.  Needs here (tools/windows), source_dir and out set.
 

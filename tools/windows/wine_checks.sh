@@ -18,12 +18,7 @@
 #    and each window is measured (tools/windows/wine/installed_look.py) and
 #    left in OUT_DIR/wine-looks/LOOK.png;
 # 4. the silent uninstall leaves no file and no uninstall key behind;
-# 5. the installer and the uninstaller, run through their pages in a
-#    Russian and in an English Windows (tools/windows/installer_session.sh),
-#    name the program as each language does, show its picture on their
-#    finish pages and list it in the Apps list by its name, version and
-#    publisher;
-# 6. the suites labelled nodisplay, cross-built in OUT_DIR/build-windows,
+# 5. the suites labelled nodisplay, cross-built in OUT_DIR/build-windows,
 #    run under Wine through CTest (tools/windows/wine_test.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,7 +30,6 @@ version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 qt=$("$here/build_qt.sh")
 . "$source_dir/tools/session/desktop_session.sh"
 . "$here/wine_session.sh"
-. "$here/installer_session.sh"
 trap end_wine_session EXIT
 start_wine_session
 
@@ -104,12 +98,6 @@ if wine reg query "$uninstall_key" >/dev/null 2>&1; then
 fi
 echo "ok: the uninstall leaves no file and no key"
 
-echo "== the installer's pages, in Russian and in English"
-build_page_reader
-rm -rf "$out/installer-pages"
-check_installer_pages ru ru_RU.UTF-8 Орвекта || failed+=(installer-ru)
-check_installer_pages en en_US.UTF-8 Orvekta || failed+=(installer-en)
-
 echo "== the nodisplay suites under Wine"
 # In a prefix of their own, as Windows 10 in light mode at 100 %: the looks
 # above left theirs dark and scaled.
@@ -117,7 +105,6 @@ new_wine_prefix suites
 run_suites
 
 if [ ${#failed[@]} -gt 0 ]; then
-    echo "wine_checks.sh: failed as ${failed[*]} (the looks' windows are in $looks," \
-        "the installer's pages in $out/installer-pages)" >&2
+    echo "wine_checks.sh: failed as ${failed[*]} (their windows are in $looks)" >&2
     exit 1
 fi

@@ -119,3 +119,7 @@ fi
 if [ "$purpose" != run ] && [ "$purpose" != publish ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
     "${sudo_cmd[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi
+# The installer's pages are checked as an English Windows user's too.
+if [ "$purpose" = windows ] && ! locale -a 2>/dev/null | grep -qix 'en_US.utf8'; then
+    "${sudo_cmd[@]}" localedef -i en_US -f UTF-8 en_US.UTF-8
+fi

@@ -4,8 +4,14 @@
 # Builds the program for 64-bit Windows and leaves in OUT_DIR the portable
 # zip and the installer, named with the version in debian/changelog:
 #
-#   tools/windows/build_windows.sh OUT_DIR
+#   tools/windows/build_windows.sh OUT_DIR [--certificate FILE.p12|CERT.pem [--key KEY.pem]]
+#       [--password-file FILE] [--timestamp URL]
 #   # OUT_DIR/orvekta-VERSION-windows-x86_64.zip, OUT_DIR/orvekta-VERSION-setup.exe
+#
+# Given a code-signing certificate (a PKCS#12 file, or a PEM certificate
+# and its key; the key's password in a file), it signs orvekta.exe, every
+# DLL, the uninstaller and the installer (tools/windows/sign_file.sh), with
+# a time stamp from the RFC 3161 server given, if one is.
 #
 # It installs the Debian packages it needs (tools/setup/packages/windows.txt),
 # builds Qt for Windows from Debian's qtbase source once per machine
@@ -16,7 +22,24 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-out=${1:?usage: build_windows.sh OUT_DIR}
+usage="usage: build_windows.sh OUT_DIR [--certificate FILE.p12|CERT.pem [--key KEY.pem]] [--password-file FILE] [--timestamp URL]"
+out=${1:?$usage}
+shift
+unset ORVEKTA_SIGN_CERTIFICATE ORVEKTA_SIGN_KEY ORVEKTA_SIGN_PASSWORD_FILE ORVEKTA_SIGN_TIMESTAMP
+signing=()
+while [ $# -gt 0 ]; do
+    case $1 in
+        --certificate) export ORVEKTA_SIGN_CERTIFICATE=$(realpath "${2:?$usage}") ;;
+        --key) export ORVEKTA_SIGN_KEY=$(realpath "${2:?$usage}") ;;
+        --password-file) export ORVEKTA_SIGN_PASSWORD_FILE=$(realpath "${2:?$usage}") ;;
+        --timestamp) export ORVEKTA_SIGN_TIMESTAMP=${2:?$usage} ;;
+        *) echo "$usage" >&2; exit 2 ;;
+    esac
+    shift 2
+done
+if [ -n "${ORVEKTA_SIGN_CERTIFICATE:-}" ]; then
+    signing=(-DSIGN="$here/sign_file.sh")
+fi
 
 "$source_dir/tools/setup/install_packages.sh" windows
 qt=$("$here/build_qt.sh")
@@ -39,6 +62,11 @@ nice -n 10 cmake --build "$build" --parallel "$(nproc)" --target orvekta
 cmake --install "$build" --prefix "$build/install" --strip >/dev/null
 "$here/deploy.sh" "$build/install/bin/orvekta.exe" "$qt" "$stage"
 cp "$source_dir/LICENSE" "$stage/LICENSE.txt"
+if [ ${#signing[@]} -gt 0 ]; then
+    find "$stage" -name '*.exe' -o -name '*.dll' | LC_ALL=C sort | while read -r file; do
+        "$here/sign_file.sh" "$file"
+    done
+fi
 # The zip keeps modes and dates: the same for every file, whatever the umask.
 chmod -R u=rwX,go=rX "$stage"
 find "$stage" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
@@ -58,6 +86,6 @@ makensis -V2 -WX -INPUTCHARSET UTF8 \
     -DVERSION="$version" -DVIVERSION="$major.$minor.$patch.$build_number" \
     -DSTAGE="$stage" -DFILES="$files" -DUNFILES="$unfiles" \
     -DSIZE_KB="$(du -sk --apparent-size "$stage" | cut -f1)" \
-    -DOUTFILE="$out/orvekta-$version-setup.exe" \
+    -DOUTFILE="$out/orvekta-$version-setup.exe" "${signing[@]}" \
     "$source_dir/dist/windows/orvekta.nsi"
 ls -l "$out/$name.zip" "$out/orvekta-$version-setup.exe"

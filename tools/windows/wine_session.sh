@@ -44,14 +44,21 @@ end_wine_session() {
 }
 
 # Runs the installer silently and sets install_dir, shortcut and
-# uninstall_key.
+# uninstall_key (install_paths).
 install_program() {
-    local version profile
+    local version
     version=$("$source_dir/tools/release/version.sh")
     wine "$out/orvekta-$version-setup.exe" /S && wineserver -w || return 1
+    install_paths
+}
+
+# Sets profile, the user's profile folder, install_dir, the Start-menu
+# folder start_menu, shortcut (the Russian user's) and uninstall_key.
+install_paths() {
     profile=$(winepath -u "$(wine cmd /c echo %USERPROFILE% | tr -d '\r')")
     install_dir=$profile/AppData/Local/Programs/Orvekta
-    shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Орвекта.lnk"
+    start_menu="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+    shortcut=$start_menu/Орвекта.lnk
     uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\example.orvekta.orvekta'
 }
 

@@ -17,7 +17,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 out=$(mkdir -p "${1:?usage: check_signing.sh OUT_DIR}" && cd "$1" && pwd)
-version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+version=$("$source_dir/tools/release/version.sh")
 name=orvekta-$version-windows-x86_64
 signed=$out/signed
 . "$source_dir/tools/session/desktop_session.sh"

@@ -18,7 +18,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 out=$(cd "${1:?usage: check_upgrade.sh OUT_DIR}" && pwd)
-version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+version=$("$source_dir/tools/release/version.sh")
 previous=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -o 1 -c 1 -S Version)
 if [ -z "$previous" ]; then
     echo "check_upgrade.sh: debian/changelog names no release before $version" >&2
@@ -56,8 +56,9 @@ install_paths
 before=$(profile_files)
 
 echo "== $previous installed, then $version over it"
-wine "$previous_out/orvekta-$previous-setup.exe" /S && wineserver -w
-check_uninstall_entry Орвекта "$previous" >/dev/null
+# The installer and the Apps list name the version without its Debian revision.
+wine "$previous_out/orvekta-${previous%-*}-setup.exe" /S && wineserver -w
+check_uninstall_entry Орвекта "${previous%-*}" >/dev/null
 echo "ok: $previous is installed"
 wine "$out/orvekta-$version-setup.exe" /S && wineserver -w
 mapfile -t entries < <(uninstall_entries)

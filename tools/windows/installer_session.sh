@@ -67,7 +67,7 @@ profile_files() {
 # it found it.  The pages' texts are left in OUT_DIR/installer-pages/.
 check_installer_pages() {
     local language=$1 locale=$2 name=$3 version pages=$out/installer-pages before
-    version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+    version=$("$source_dir/tools/release/version.sh")
     mkdir -p "$pages"
     (
         export LANG=$locale LC_ALL=$locale

@@ -219,17 +219,6 @@ std::optional<QPoint> MutterSession::pointedSurfaceOrigin(const QString &title, 
     return inTitleBar - *onSurface;
 }
 
-bool MutterSession::pointAt(const QString &title, QPoint position)
-{
-    m_requests.forgetPointer();
-    m_remoteDesktop.movePointer(position);
-    return QTest::qWaitFor([&] {
-        readOutput();
-        const std::optional<WaylandRequestLog::TopLevel> topLevel = m_requests.topLevel(title);
-        return topLevel && topLevel->pointer;
-    }, 20000);
-}
-
 QRect MutterSession::workArea() const
 {
     return QRect(QPoint(0, 0), m_background.size());

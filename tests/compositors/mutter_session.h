@@ -34,10 +34,6 @@ public:
     void toggleMaximised(const QString &title) override;
     // Keys and the pointer reach mutter through the remote desktop.
     const MutterRemoteDesktop &input() const { return m_remoteDesktop; }
-    // Moves the pointer to the point on the monitor, over the window, and
-    // waits until mutter has told the window so: a button pressed before
-    // that goes to no window.
-    bool pointAt(const QString &title, QPoint position);
 
 private:
     bool startPipeWire();

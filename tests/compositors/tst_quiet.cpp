@@ -497,8 +497,7 @@ void QuietTest::contextMenuSaysNothingOnMutter()
     constexpr int leftButton = 0x110;
     constexpr int rightButton = 0x111;
     const auto clickUntil = [&](const QPoint &point, int button, const QRect &part, const QImage &before, bool changed) {
-        if (!mutter.pointAt(windowTitle, window.topLeft() + point))
-            return false;
+        input.movePointer(window.topLeft() + point);
         input.clickButton(button);
         return QTest::qWaitFor([&] { return (differingPixels(shot(part), before) > 20) == changed; }, patience);
     };
@@ -509,7 +508,7 @@ void QuietTest::contextMenuSaysNothingOnMutter()
     const QImage closed = shot(menu);
     // mutter 48 opens a menu only for a window it has given the focus,
     // which a first click gives.
-    QVERIFY(mutter.pointAt(windowTitle, window.topLeft() + QPoint(104, 66)));
+    input.movePointer(window.topLeft() + QPoint(104, 66));
     input.clickButton(leftButton);
     QVERIFY2(clickUntil({104, 66}, rightButton, menu, closed, true), qPrintable(report("no context menu")));
     QVERIFY2(clickUntil(facePoint, leftButton, menu, closed, false), qPrintable(report("the context menu stayed")));

@@ -507,10 +507,16 @@ void QuietTest::contextMenuSaysNothingOnMutter()
     const QRect menu(110, 90, 80, 60);
     const QImage closed = shot(menu);
     // mutter 48 opens a menu only for a window it has given the focus,
-    // which a first click gives.
-    input.movePointer(window.topLeft() + QPoint(104, 66));
-    input.clickButton(leftButton);
-    QVERIFY2(clickUntil({104, 66}, rightButton, menu, closed, true), qPrintable(report("no context menu")));
+    // which a first click gives; nothing on the screen tells when mutter
+    // has given it, and a menu asked for before then is refused.  So the
+    // click and the menu's are tried again, a few times at most.
+    const auto openMenu = [&] {
+        input.movePointer(window.topLeft() + QPoint(104, 66));
+        input.clickButton(leftButton);
+        input.clickButton(rightButton);
+        return QTest::qWaitFor([&] { return differingPixels(shot(menu), closed) > 20; }, patience / 3);
+    };
+    QVERIFY2(openMenu() || openMenu() || openMenu(), qPrintable(report("no context menu")));
     QVERIFY2(clickUntil(facePoint, leftButton, menu, closed, false), qPrintable(report("the context menu stayed")));
     QVERIFY2(clickUntil({164, 191}, leftButton, section, panel, true), qPrintable(report("no section after the menu")));
     const QString whatWasSaid = report("the program spoke");

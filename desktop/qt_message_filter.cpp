@@ -24,6 +24,10 @@ const KnownMessage knownMessages[] = {
     // Qt 6.8's AT-SPI bridge knows no window:destroy event, which Orca 48
     // listens for; Qt reads the listeners at start and whenever they change.
     {"qt.accessibility.atspi", QtWarningMsg, R"(^Subscription string not handled: "Window:Destroy:"$)"},
+    // Qt 6.4's AT-SPI bridge gives a screen reader 100 ms to answer each
+    // key press, then delivers the key itself and says so: a busy Orca is
+    // late.
+    {"default", QtWarningMsg, R"(^QSpiApplication::keyEventError +"org\.freedesktop\.DBus\.Error\.NoReply" )"},
     // mutter tells Qt's text-input-v3 client that a closed menu's surface,
     // which Qt has already destroyed, lost the keyboard: Wayland hands that
     // surface on as null, and Qt takes the null for another surface.

@@ -24,6 +24,14 @@ const KnownMessage knownMessages[] = {
     // Qt 6.8's AT-SPI bridge knows no window:destroy event, which Orca 48
     // listens for; Qt reads the listeners at start and whenever they change.
     {"qt.accessibility.atspi", QtWarningMsg, R"(^Subscription string not handled: "Window:Destroy:"$)"},
+    // Orca on Debian testing asks each program for its own bus to talk
+    // over (AT-SPI 2.5x); Qt 6.11's bridge has none to give, and Orca goes
+    // on over the accessibility bus.
+    {"qt.accessibility.atspi", QtWarningMsg,
+     R"(^AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress" "/org/a11y/atspi/accessible/root"$)"},
+    // The same Orca asks for an object it was told of after Qt has let it
+    // go, and Qt's bridge says it has none by that path.
+    {"qt.accessibility.atspi", QtWarningMsg, R"(^Could not find accessible on path: "/org/a11y/atspi/accessible/\d+"$)"},
     // Qt 6.4's AT-SPI bridge gives a screen reader 100 ms to answer each
     // key press, then delivers the key itself and says so: a busy Orca is
     // late.

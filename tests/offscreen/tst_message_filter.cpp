@@ -57,6 +57,21 @@ void MessageFilterTest::onlyKnownLinesAreKept_data()
     QTest::newRow("a leave of a live surface")
         << QByteArray("qt.qpa.wayland.textinput") << true
         << QString(leave).replace("surface 0x0 ", "surface 0x55d0c2a1b000 ") << false;
+    QTest::newRow("no bus of its own")
+        << QByteArray("qt.accessibility.atspi") << true
+        << R"(AtSpiAdaptor::applicationInterface does not implement "GetApplicationBusAddress" )"
+           R"("/org/a11y/atspi/accessible/root")"
+        << true;
+    QTest::newRow("another method")
+        << QByteArray("qt.accessibility.atspi") << true
+        << R"(AtSpiAdaptor::applicationInterface does not implement "GetLocale" "/org/a11y/atspi/accessible/root")"
+        << false;
+    QTest::newRow("an object let go") << QByteArray("qt.accessibility.atspi") << true
+                                      << R"(Could not find accessible on path: "/org/a11y/atspi/accessible/2147483713")"
+                                      << true;
+    QTest::newRow("a path of another kind")
+        << QByteArray("qt.accessibility.atspi") << true
+        << R"(Could not find accessible on path: "/org/a11y/atspi/cache")" << false;
     QTest::newRow("a late screen reader") << QByteArray("default") << true << lateReader << true;
     QTest::newRow("another key event error")
         << QByteArray("default") << true

@@ -411,11 +411,12 @@ void ProgramTest::commandLineIsAnswered_data()
         "--style <style>",
     };
     QTest::newRow("--version") << QStringList{"--version"} << "ru_RU.UTF-8" << QStringList{version};
-    QTest::newRow("-v") << QStringList{"-v"} << "en_US.UTF-8" << QStringList{version};
+    // C.UTF-8 for English: every system has it, and Qt warns in a locale it lacks.
+    QTest::newRow("-v") << QStringList{"-v"} << "C.UTF-8" << QStringList{version};
     QTest::newRow("version after a Qt option") << QStringList{"-style", "fusion", "--version"} << "ru_RU.UTF-8"
                                                << QStringList{version};
     QTest::newRow("--help, Russian") << QStringList{"--help"} << "ru_RU.UTF-8" << russianHelp;
-    QTest::newRow("-h, English") << QStringList{"-h"} << "en_US.UTF-8" << englishHelp;
+    QTest::newRow("-h, English") << QStringList{"-h"} << "C.UTF-8" << englishHelp;
     QTest::newRow("--help-all") << QStringList{"--help-all"} << "ru_RU.UTF-8" << russianHelp;
     QTest::newRow("help beside an unknown option") << QStringList{"--unknown", "--help"} << "C.UTF-8" << englishHelp;
 }

@@ -91,6 +91,7 @@ class CalendarStep(NamedTuple):
     key: str
     day: str  # the day the focus lands on, by its name
     weekday: str  # the name of its column's header
+    week: str  # the names of its row's days, as drawn
     heard: str = ""  # words Orca says there, in this order
 
 
@@ -98,11 +99,10 @@ class CalendarStep(NamedTuple):
 # October, a move to Thursday, a month on, to Sunday 8 November, and Escape
 # back to the picker's date as it was.
 CALENDAR_STEPS = [
-    # Orca reads the week of 5 to 11 October; its Saturday is still read as
-    # the focused day (CONTRIBUTING: The date picker and its calendar).
-    CalendarStep("Down", "7", "среда", heard="5 6 7 8 9"),
-    CalendarStep("Right", "8", "четверг", heard="четверг"),
-    CalendarStep("Page_Down", "8", "воскресенье"),
+    # Orca reads the week of 5 to 11 October, as drawn.
+    CalendarStep("Down", "7", "среда", "5 6 7 8 9 10 11", heard="5 6 7 8 9 10 11"),
+    CalendarStep("Right", "8", "четверг", "5 6 7 8 9 10 11", heard="четверг"),
+    CalendarStep("Page_Down", "8", "воскресенье", "2 3 4 5 6 7 8"),
 ]
 
 # The utterance, and after it, in some releases, the voice it is said in.
@@ -259,6 +259,8 @@ def check_cell(step, cell, checks):
     index = cell.getIndexInParent()
     row, column = table.getRowAtIndex(index), table.getColumnAtIndex(index)
     checks.equal(f"the cell at row {row}, column {column} after {step.key}", table.getAccessibleAt(row, column).name, step.day)
+    week = [table.getAccessibleAt(row, each) for each in range(table.nColumns)]
+    checks.equal(f"the days of row {row} after {step.key}", " ".join(cell.name if cell else "-" for cell in week), step.week)
     header = table.getColumnHeader(column)
     checks.equal(f"the header of day {step.day}'s column", header.name if header else None, step.weekday)
 

@@ -34,8 +34,10 @@ protected:
 private:
     void openCalendar();
     void selectNeighbourSection(int step);
+    void tellCalendarDays(bool tell);
     void watchCalendar();
 
     QDate m_dateAtOpening;
+    bool m_cancelled = false;
     bool m_watchingCalendar = false;
 };

@@ -294,21 +294,30 @@ def run_picker(program, orca, focus, checks, speech):
     wait_until("the calendar", lambda: focus.last.getRole() == pyatspi.ROLE_TABLE)
     for step in CALENDAR_STEPS:
         run_calendar_step(step, program, orca, focus, checks, speech)
-    # Escape gives the calendar back its first day before it closes, and Qt
-    # tells of that day's focus on the way back to the picker.
+    # Escape gives the picker back its date, and no day of the closing
+    # calendar takes the focus on the way back to the picker.
     start, events = len(orca.update()), len(focus.names)
     xdotool("key", "Escape")
     picker = program.control(pyatspi.ROLE_SPIN_BUTTON, "дата")
     wait_until("Orca to present the picker after Escape", lambda: (
         picker.getState().contains(pyatspi.STATE_FOCUSED) and focus.names[-1:] == ["дата"]
         and (not speech or "дата 30.09.2009" in words_of(orca.update()[start:]))))
-    checks.equal("controls focused on the way back to the picker", focus.names[events:], ["30", "дата"])
-    checks.equal("the date after Escape", text_of(program.control(pyatspi.ROLE_SPIN_BUTTON, "дата")), "30.09.2009")
+    checks.equal("controls focused on the way back to the picker", focus.names[events:], ["дата"])
+    checks.equal("the date after Escape", text_of(picker), "30.09.2009")
+    # The closed calendar follows the picker's date without taking the
+    # focus; the number field's focus, told after, shows none came before.
+    events = len(focus.names)
+    for key, date in (("Up", "01.09.2009"), ("Down", "30.09.2009")):
+        xdotool("key", key)
+        wait_until(f"the date {date} after {key}", lambda: text_of(picker) == date)
     # Back in the number field for the steps that follow.
     for key in ("Tab", "Tab"):
         xdotool("key", key)
     number = program.field("число n")
-    wait_until("the focus in the number field", lambda: number.getState().contains(pyatspi.STATE_FOCUSED))
+    wait_until("the focus in the number field", lambda: (
+        number.getState().contains(pyatspi.STATE_FOCUSED) and focus.names[-1:] == ["число n"]))
+    checks.equal("days focused while the calendar is closed",
+                 [name for name in focus.names[events:] if name.isdigit()], [])
 
 
 def main(program_path, work):

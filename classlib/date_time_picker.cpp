@@ -112,21 +112,19 @@ void DateTimePicker::watchCalendar()
 }
 
 // Qt's calendar sets the field's date at every move and keeps it when it
-// closes; Escape, which closes it, puts back the date it opened with once
-// it has closed.
+// closes; Escape, which closes it, puts back the date it opened with, the
+// calendar no longer telling of its days.
 bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show) {
         m_dateAtOpening = date();
-        m_cancelled = false;
         tellCalendarDays(true);
     } else if (event->type() == QEvent::KeyPress
                && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel)) {
-        m_cancelled = true;
+        tellCalendarDays(false);
+        setDate(m_dateAtOpening);
     } else if (event->type() == QEvent::Hide) {
         tellCalendarDays(false);
-        if (m_cancelled)
-            setDate(m_dateAtOpening);
     }
     return QDateTimeEdit::eventFilter(watched, event);
 }

@@ -38,6 +38,5 @@ private:
     void watchCalendar();
 
     QDate m_dateAtOpening;
-    bool m_cancelled = false;
     bool m_watchingCalendar = false;
 };

@@ -306,13 +306,7 @@ def run_picker(program, orca, focus, checks, speech):
     checks.equal("the date after Escape", text_of(picker), "30.09.2009")
     # The closed calendar follows the picker's date without taking the
     # focus; the number field's focus, told after, shows none came before.
-    # The picker is entered anew, its day selected (CONTRIBUTING: The date
-    # picker and its calendar, on Up after Escape in Qt 6.11).
     events = len(focus.names)
-    xdotool("key", "Tab")
-    wait_until("the focus past the picker", lambda: focus.names[-1:] != ["дата"])
-    xdotool("key", "shift+Tab")
-    wait_until("the focus back in the picker", lambda: focus.names[-1:] == ["дата"])
     for key, date in (("Up", "01.09.2009"), ("Down", "30.09.2009")):
         xdotool("key", key)
         wait_until(f"the date {date} after {key}", lambda: text_of(picker) == date)

@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 
 #include <cmath>
 
@@ -110,15 +112,32 @@ void DateTimePicker::watchCalendar()
 }
 
 // Qt's calendar sets the field's date at every move and keeps it when it
-// closes; Escape, which closes it, puts back the date it opened with.
+// closes; Escape, which closes it, puts back the date it opened with, the
+// calendar no longer telling of its days.
 bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
         m_dateAtOpening = date();
-    else if (event->type() == QEvent::KeyPress
-             && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel))
+        tellCalendarDays(true);
+    } else if (event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel)) {
+        tellCalendarDays(false);
         setDate(m_dateAtOpening);
+    } else if (event->type() == QEvent::Hide) {
+        tellCalendarDays(false);
+    }
     return QDateTimeEdit::eventFilter(watched, event);
+}
+
+// The closed calendar still follows the field's date, and Qt's table view
+// tells a screen reader its new day has the focus at every change; only an
+// open calendar's day view hears of them.  The view's selection stays in
+// step: Qt draws it anew when the calendar opens.
+void DateTimePicker::tellCalendarDays(bool tell)
+{
+    auto view = calendarWidget()->findChild<QTableView *>();
+    if (view && view->selectionModel())
+        view->selectionModel()->blockSignals(!tell);
 }
 
 // Qt opens the calendar only when its drop-down arrow is pressed, so the

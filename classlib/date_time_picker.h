@@ -34,6 +34,7 @@ protected:
 private:
     void openCalendar();
     void selectNeighbourSection(int step);
+    void tellCalendarDays(bool tell);
     void watchCalendar();
 
     QDate m_dateAtOpening;

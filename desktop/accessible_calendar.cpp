@@ -18,6 +18,16 @@ struct Place
     int column;
 };
 
+bool operator==(Place a, Place b)
+{
+    return a.row == b.row && a.column == b.column;
+}
+
+size_t qHash(Place place, size_t seed = 0)
+{
+    return qHashMulti(seed, place.row, place.column);
+}
+
 class CalendarCell : public QAccessibleInterface, public QAccessibleTableCellInterface
 {
 public:
@@ -214,14 +224,16 @@ private:
     int stride() const { return columnCount() + 1; }
     int childIndex(Place place) const { return (place.row + 1) * stride() + place.column + 1; }
 
+    // Cells are kept by their place, not by their child index: the index
+    // of a place changes with the number of columns, which Qt's date field
+    // lowers when it hides its calendar's week numbers.
     CalendarCell *cell(Place place) const
     {
-        const int index = childIndex(place);
-        auto found = m_cells.constFind(index);
+        auto found = m_cells.constFind(place);
         if (found != m_cells.constEnd())
             return static_cast<CalendarCell *>(QAccessible::accessibleInterface(found.value()));
         auto made = new CalendarCell(m_view, m_calendar, place);
-        m_cells.insert(index, QAccessible::registerAccessibleInterface(made));
+        m_cells.insert(place, QAccessible::registerAccessibleInterface(made));
         return made;
     }
 
@@ -233,7 +245,7 @@ private:
 
     QPointer<QTableView> m_view;
     QPointer<QCalendarWidget> m_calendar;
-    mutable QHash<int, QAccessible::Id> m_cells;
+    mutable QHash<Place, QAccessible::Id> m_cells;
 };
 
 } // namespace

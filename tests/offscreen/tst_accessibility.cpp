@@ -57,6 +57,7 @@ private slots:
     void datePickerCalendarKeepsAClickedDay();
     void calendarIsReadAsDrawn_data();
     void calendarIsReadAsDrawn();
+    void calendarCellsKeepTheirPlaces();
 
 private:
     QWidget *control(const QString &name) const
@@ -361,6 +362,41 @@ void AccessibilityTest::calendarIsReadAsDrawn()
     }
     QCOMPARE(heard.join(u' '), days);
     QCOMPARE(headers.join(u' '), QString("понедельник вторник среда четверг пятница суббота воскресенье"));
+}
+
+// Qt's date field hides its calendar's week numbers once it has made it,
+// and a screen reader may have read the table before: the table loses a
+// column.  Every place, by row and column or by child index, still gives
+// the cell of that place.
+void AccessibilityTest::calendarCellsKeepTheirPlaces()
+{
+    QVERIFY(openCalendarOn(QDate(2009, 9, 30)));
+    QCalendarWidget *calendar = picker()->calendarWidget();
+    QAccessibleInterface *days = QAccessible::queryAccessibleInterface(calendar->findChild<QTableView *>());
+    QAccessibleTableInterface *table = days->tableInterface();
+    calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column)
+            table->cellAt(row, column)->text(QAccessible::Name);
+    }
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    pressKeys("Down");
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QAccessibleInterface *cell = table->cellAt(row, column);
+            const QString place = QStringLiteral("row %1, column %2").arg(row).arg(column);
+            QVERIFY2(cell, qPrintable(place));
+            QCOMPARE(QStringLiteral("row %1, column %2")
+                         .arg(cell->tableCellInterface()->rowIndex())
+                         .arg(cell->tableCellInterface()->columnIndex()),
+                     place);
+            QCOMPARE(days->child(days->indexOfChild(cell)), cell);
+        }
+    }
+    QStringList week;
+    for (int column = 0; column < table->columnCount(); ++column)
+        week.append(table->cellAt(2, column)->text(QAccessible::Name));
+    QCOMPARE(week.join(u' '), QString("5 6 7 8 9 10 11"));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -72,6 +72,7 @@ class CalendarStep(NamedTuple):
     key: str
     day: str  # the day the focus lands on, by its name
     weekday: str  # the name of its column's header
+    week: str  # the names of its row's days, as drawn
     heard: str = ""  # words Orca says there, in this order
 
 
@@ -79,11 +80,10 @@ class CalendarStep(NamedTuple):
 # October, a move to Thursday, a month on, to Sunday 8 November, and Escape
 # back to the picker's date as it was.
 CALENDAR_STEPS = [
-    # Orca reads the week of 5 to 11 October; its Saturday is still read as
-    # the focused day (CONTRIBUTING: The date picker and its calendar).
-    CalendarStep("Down", "7", "среда", heard="5 6 7 8 9"),
-    CalendarStep("Right", "8", "четверг", heard="четверг"),
-    CalendarStep("Page_Down", "8", "воскресенье"),
+    # Orca reads the week of 5 to 11 October, as drawn.
+    CalendarStep("Down", "7", "среда", "5 6 7 8 9 10 11", heard="5 6 7 8 9 10 11"),
+    CalendarStep("Right", "8", "четверг", "5 6 7 8 9 10 11", heard="четверг"),
+    CalendarStep("Page_Down", "8", "воскресенье", "2 3 4 5 6 7 8"),
 ]
 
 # The utterance, and after it, in some releases, the voice it is said in.
@@ -240,6 +240,8 @@ def check_cell(step, cell, checks):
     index = cell.getIndexInParent()
     row, column = table.getRowAtIndex(index), table.getColumnAtIndex(index)
     checks.equal(f"the cell at row {row}, column {column} after {step.key}", table.getAccessibleAt(row, column).name, step.day)
+    week = [table.getAccessibleAt(row, each) for each in range(table.nColumns)]
+    checks.equal(f"the days of row {row} after {step.key}", " ".join(cell.name if cell else "-" for cell in week), step.week)
     header = table.getColumnHeader(column)
     checks.equal(f"the header of day {step.day}'s column", header.name if header else None, step.weekday)
 
@@ -273,21 +275,30 @@ def run_picker(program, orca, focus, checks, speech):
     wait_until("the calendar", lambda: focus.last.getRole() == pyatspi.ROLE_TABLE)
     for step in CALENDAR_STEPS:
         run_calendar_step(step, program, orca, focus, checks, speech)
-    # Escape gives the calendar back its first day before it closes, and Qt
-    # tells of that day's focus on the way back to the picker.
+    # Escape gives the picker back its date, and no day of the closing
+    # calendar takes the focus on the way back to the picker.
     start, events = len(orca.update()), len(focus.names)
     xdotool("key", "Escape")
     picker = program.control(pyatspi.ROLE_SPIN_BUTTON, "дата")
     wait_until("Orca to present the picker after Escape", lambda: (
         picker.getState().contains(pyatspi.STATE_FOCUSED) and focus.names[-1:] == ["дата"]
         and (not speech or "дата 30.09.2009" in words_of(orca.update()[start:]))))
-    checks.equal("controls focused on the way back to the picker", focus.names[events:], ["30", "дата"])
-    checks.equal("the date after Escape", text_of(program.control(pyatspi.ROLE_SPIN_BUTTON, "дата")), "30.09.2009")
+    checks.equal("controls focused on the way back to the picker", focus.names[events:], ["дата"])
+    checks.equal("the date after Escape", text_of(picker), "30.09.2009")
+    # The closed calendar follows the picker's date without taking the
+    # focus; the number field's focus, told after, shows none came before.
+    events = len(focus.names)
+    for key, date in (("Up", "01.09.2009"), ("Down", "30.09.2009")):
+        xdotool("key", key)
+        wait_until(f"the date {date} after {key}", lambda: text_of(picker) == date)
     # Back in the number field for the steps that follow.
     for key in ("Tab", "Tab"):
         xdotool("key", key)
     number = program.field("число n")
-    wait_until("the focus in the number field", lambda: number.getState().contains(pyatspi.STATE_FOCUSED))
+    wait_until("the focus in the number field", lambda: (
+        number.getState().contains(pyatspi.STATE_FOCUSED) and focus.names[-1:] == ["число n"]))
+    checks.equal("days focused while the calendar is closed",
+                 [name for name in focus.names[events:] if name.isdigit()], [])
 
 
 def main(program_path, work):

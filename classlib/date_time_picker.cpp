@@ -55,10 +55,10 @@ void DateTimePicker::setDateValue(double days)
 }
 
 // Tab leaves the picker at once; Qt's date field would first walk its
-// sections.
+// sections, so its own handling is passed over on purpose.
 bool DateTimePicker::focusNextPrevChild(bool next)
 {
-    return QWidget::focusNextPrevChild(next);
+    return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
 }
 
 // Coming back with Shift+Tab selects the day too, as coming with Tab does.

@@ -395,7 +395,7 @@ void ProgramTest::commandLineIsAnswered_data()
     const QString version = QStringLiteral("orvekta " ORVEKTA_VERSION);
     // Qt's own words come from its Russian catalogue; ours are the program's.
     const QStringList russianHelp = {
-        "Использование: " ORVEKTA_EXECUTABLE " [параметры]",
+        QString("Использование: %1 [параметры]").arg(ORVEKTA_EXECUTABLE),
         "Точные ступенчатые факториалы и краткий справочник по математике.",
         "Параметры:",
         "Вывод справки по параметрам командной строки.",
@@ -403,7 +403,7 @@ void ProgramTest::commandLineIsAnswered_data()
         "--style <стиль>",
     };
     const QStringList englishHelp = {
-        "Usage: " ORVEKTA_EXECUTABLE " [options]",
+        QString("Usage: %1 [options]").arg(ORVEKTA_EXECUTABLE),
         "Exact stepped factorials and a small mathematics reference.",
         "Options:",
         "Displays help on commandline options.",

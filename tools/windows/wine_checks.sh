@@ -70,6 +70,8 @@ stop_program
 # counts the checks.
 check_screen_reader() {
     local build=$out/build-windows report=$out/screen-reader.txt
+    # Written on Windows, its lines end in CR LF.
+    last_line() { tail -n 1 "$report" 2>/dev/null | tr -d '\r'; }
     cmake -S "$source_dir" -B "$build" -DORVEKTA_BUILD_TESTS=ON >/dev/null
     nice -n 10 cmake --build "$build" --target uia_check
     rm -f "$report"
@@ -80,12 +82,12 @@ check_screen_reader() {
     session_pids+=($!)
     # The checker waits up to a minute for each of its 13 steps.
     for _ in $(seq 1800); do
-        tail -n 1 "$report" 2>/dev/null | grep -q ' failed$' && break
+        last_line | grep -q ' failed$' && break
         sleep 0.5
     done
     stop_program
     cat "$report"
-    tail -n 1 "$report" | grep -q ', 0 failed$'
+    last_line | grep -q ', 0 failed$'
 }
 # A check that fails leaves the others still made.
 failed=()

@@ -105,11 +105,14 @@ find_window() {
 }
 retry find_window || { cat "$root/root/program.log"; fail "no window titled Orvekta appeared"; }
 echo "Window: $(xdotool getwindowname "$window")"
-# The program itself, the process in the root that shows the window.
+# The program itself, the process in the root that shows the window.  A
+# process's root is told by its folder's device and inode: the path that
+# /proc gives is another where this check runs in a root itself, as in CI.
 program_in_root() {
-    local link
+    local link here
+    here=$(stat -c %d:%i "$root")
     for link in /proc/[0-9]*/root; do
-        [ "$(readlink "$link" 2>/dev/null)" = "$root" ] || continue
+        [ "$(stat -L -c %d:%i "$link" 2>/dev/null)" = "$here" ] || continue
         link=${link%/root}
         [ "$(cat "$link/comm" 2>/dev/null)" != orvekta ] || echo "${link#/proc/}"
     done

@@ -58,6 +58,9 @@ tree=$(pwd)
 [ -z "$(git status --porcelain)" ] || { echo "make_release.sh: the tree has uncommitted changes" >&2; exit 2; }
 
 tools/setup/install_packages.sh publish
+# The Windows build's packages first: it runs beside architectures.sh,
+# whose apt would otherwise hold dpkg's lock when it asks for them.
+tools/setup/install_packages.sh windows
 version=$(tools/release/version.sh)
 debian_version=$(dpkg-parsechangelog -S Version)
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -S Timestamp)
